@@ -1,0 +1,89 @@
+// Pieces of the frame builder: the data field under construction and the
+// builders of each command's data field. Internal to src/encode/.
+#ifndef DLT645_ENCODE_ENCODE_H
+#define DLT645_ENCODE_ENCODE_H
+
+#include <dlt645/dlt645.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "meter_protocol.h"
+#include "refusal.h"
+
+namespace dlt645 {
+
+// A request's data field before +0x33, bounded to the largest one a frame can
+// carry. A byte that does not fit is not stored and marks the field as
+// overflowed, which the frame builder refuses; payloads check their length
+// before they write, so this is the second line, not the first.
+class DataField {
+public:
+    void Put(uint8_t byte) noexcept {
+        if (size_ < kMaxRequestData) {
+            bytes_[size_++] = byte;
+        } else {
+            overflowed_ = true;
+        }
+    }
+    void Put(const uint8_t *bytes, size_t count) noexcept {
+        for (size_t i = 0; i < count; ++i) Put(bytes[i]);
+    }
+    void Append(const DataField &other) noexcept { Put(other.bytes_, other.size_); }
+    size_t size() const noexcept { return size_; }
+    bool overflowed() const noexcept { return overflowed_; }
+    const uint8_t *data() const noexcept { return bytes_; }
+
+private:
+    uint8_t bytes_[kMaxRequestData] = {};
+    size_t size_ = 0;
+    bool overflowed_ = false;
+};
+
+// The identifier of a request, from the five DI fields (never from wDataId).
+struct Identifier {
+    uint8_t di1;
+    uint8_t di0;
+};
+
+inline Identifier RequestIdentifier(const PROTOCOL_PARAM &record) noexcept {
+    return Identifier{
+        static_cast<uint8_t>(record.byDi1High | record.byDi1Mid | record.byDi1Low),
+        static_cast<uint8_t>(record.byDi0High | record.byDi0Low)};
+}
+
+// The payload tables list class C3 once for both C3 and CB.
+constexpr uint8_t TableClass(uint8_t di1) noexcept { return di1 == 0xCB ? 0xC3 : di1; }
+
+// A table row covers DI0 from first to last (inclusive) in steps of step.
+constexpr bool CoversDi0(uint8_t di0, uint8_t first, uint8_t last, uint8_t step) noexcept {
+    return di0 >= first && di0 <= last && (di0 - first) % step == 0;
+}
+
+// Data fields of the fixed-form commands.
+Status IdentifierField(PROTOCOL_PARAM &record, DataField &out) noexcept;
+Status BroadcastTimeField(PROTOCOL_PARAM &record, DataField &out) noexcept;
+Status NewAddressField(PROTOCOL_PARAM &record, DataField &out) noexcept;
+Status RateField(PROTOCOL_PARAM &record, DataField &out) noexcept;
+Status PasswordChangeField(PROTOCOL_PARAM &record, DataField &out) noexcept;
+Status PasswordOnlyField(PROTOCOL_PARAM &record, DataField &out) noexcept;
+
+// Data field of a write (control code 4): identifier, password, payload.
+Status WriteField(PROTOCOL_PARAM &record, DataField &out) noexcept;
+
+// The four password bytes of a write or a password-only command: the first
+// eight characters, "0" added at the end of a shorter text.
+void PasswordBytes(std::string_view password, uint8_t out[4]) noexcept;
+
+// Payload of a block write (DI0 ending in F); writes nothing on a refusal that
+// the caller would not discard anyway.
+Status BlockPayload(PROTOCOL_PARAM &record, Identifier id, DataField &out) noexcept;
+
+// Payload bytes a write may carry: L + 12 <= 255 leaves 243 data bytes, six of
+// them for the identifier and the password.
+constexpr size_t kMaxPayload = kMaxRequestData - 6;
+
+}  // namespace dlt645
+
+#endif  // DLT645_ENCODE_ENCODE_H

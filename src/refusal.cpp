@@ -1,0 +1,40 @@
+// Writes a refusal into the record: nErrCode and the GBK text in cMessage.
+#include "refusal.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace dlt645 {
+namespace {
+
+// Texts with a conversion (%X, %02X) hold a '%'. GBK trail bytes are 0x40 or
+// above, so a '%' byte is always the ASCII character.
+bool HasConversion(const char *text) noexcept {
+    return std::strchr(text, '%') != nullptr;
+}
+
+}  // namespace
+
+int Refuse(PROTOCOL_PARAM &record, int32_t code, const Status &status) noexcept {
+    record.nErrCode = code;
+    const char *text = TextBytes(status.text);
+    if (HasConversion(text)) {
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#endif
+        // The format is a catalogue constant with exactly one unsigned conversion.
+        std::snprintf(record.cMessage, sizeof record.cMessage, text, static_cast<unsigned>(status.arg));
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+    } else {
+        const size_t length = std::strlen(text);
+        const size_t kept = length < sizeof record.cMessage ? length : sizeof record.cMessage - 1;
+        std::memcpy(record.cMessage, text, kept);
+        record.cMessage[kept] = '\0';
+    }
+    return 0;
+}
+
+}  // namespace dlt645

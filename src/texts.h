@@ -1,0 +1,51 @@
+// The text catalogue: every text the library writes into cMessage, as GBK
+// (code page 936) bytes, NUL-terminated. Texts with a conversion take one
+// unsigned argument (an identifier or DI0, printed in hexadecimal).
+#ifndef DLT645_TEXTS_H
+#define DLT645_TEXTS_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dlt645 {
+
+enum class Text : uint8_t {
+    kBlockEnergyUnconfirmed,
+    kReadAnyEnergyClass,
+    kReadAnyDemandClass,
+    kReadAnyDemandTimeClass,
+    kWriteAddressInvalid,
+    kPasswordTooShort,
+    kPasswordEmpty,
+    kAddressNotHex,
+    kPasswordNotHex,
+    kValueNotHex,
+    kValueTooManyDigits,
+    kValueOutOfRange,
+    kUnknownRate,
+    kNoSuchC3Item,
+    kNoSuchC6Item,
+    kC01FTooFew,
+    kC03FTooFew,
+    kC11FTooFew,
+    kC21FTooFew,
+    kC31FTooFew,
+    kCB1FTooFew,
+    kFrameTooLong,
+    kCount  // number of texts, not a text
+};
+
+struct TextEntry {
+    Text id;
+    const char *gbk;
+};
+
+// The catalogue rows, in the order of Text.
+const TextEntry *TextCatalogue(size_t *count) noexcept;
+
+// GBK bytes of one text.
+const char *TextBytes(Text id) noexcept;
+
+}  // namespace dlt645
+
+#endif  // DLT645_TEXTS_H
