@@ -1,0 +1,92 @@
+// Every catalogue text, converted from GBK with iconv, must read exactly as
+// its Unicode form below; the catalogue bytes are never typed by hand.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstring>
+#include <string>
+
+#include "texts.h"
+
+namespace {
+
+using dlt645::Text;
+
+struct UnicodeRow {
+    Text id;
+    const char *utf8;
+};
+
+// clang-format off
+const UnicodeRow kUnicode[] = {
+    {Text::kBlockEnergyUnconfirmed, u8"块读电量不含费率，无法分解"},
+    {Text::kReadAnyEnergyClass, u8"读任一电量的数据表示应该为0X9xxx而不是0X%X"},
+    {Text::kReadAnyDemandClass, u8"读任一最大需量的数据表示应该为0XAxxx而不是0X%X"},
+    {Text::kReadAnyDemandTimeClass, u8"读任一最大需量发生时间的数据表示应该为0XBxxx而不是0X%X"},
+    {Text::kWriteAddressInvalid, u8"写表地址时新地址不能为空或超过12位！？"},
+    {Text::kPasswordTooShort, u8"密码长度不足！？"},
+    {Text::kPasswordEmpty, u8"在写表数据的操作中，密码及密码权限不能为空（cPassword != NULL）！！"},
+    {Text::kAddressNotHex, u8"表地址含有非十六进制字符！？"},
+    {Text::kPasswordNotHex, u8"密码含有非十六进制字符！？"},
+    {Text::kValueNotHex, u8"写入的数据含有非十六进制字符！？"},
+    {Text::kValueTooManyDigits, u8"写入的数据位数过多！？"},
+    {Text::kValueOutOfRange, u8"写入的数值超出范围！？"},
+    {Text::kUnknownRate, u8"未知波特率！？"},
+    {Text::kNoSuchC3Item, u8"该命令0XC3%02X不存在"},
+    {Text::kNoSuchC6Item, u8"该命令0XC6%02X不存在"},
+    {Text::kC01FTooFew, u8"合成命令0XC01F时，aDWord的长度不能小于7。"},
+    {Text::kC03FTooFew, u8"合成命令0XC03F时，只能将数据放在aString中(因表号长度>12位)并且长度不能小于5。"},
+    {Text::kC11FTooFew, u8"合成命令0XC11F时，aString的长度不能小于11。"},
+    {Text::kC21FTooFew, u8"合成命令0XC21F时，aDWord的长度不能小于2。"},
+    {Text::kC31FTooFew, u8"合成命令0XC31F时，aDWord的长度不能小于5。"},
+    {Text::kCB1FTooFew, u8"合成命令0XCB1F时，aDWord的长度不能小于5。"},
+    {Text::kFrameTooLong, u8"合成的帧长度超过255字节！？"},
+};
+// clang-format on
+
+// GBK to UTF-8 with the C library's iconv; empty with ok = false on failure.
+std::string GbkToUtf8(const char *gbk, bool &ok) {
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    ok = cd != reinterpret_cast<iconv_t>(-1);
+    if (!ok) return {};
+    std::string in(gbk);
+    std::string out(in.size() * 4 + 4, '\0');
+    char *src = in.data();
+    size_t src_left = in.size();
+    char *dst = out.data();
+    size_t dst_left = out.size();
+    ok = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1) && src_left == 0;
+    iconv_close(cd);
+    out.resize(out.size() - dst_left);
+    return out;
+}
+
+TEST(TextCatalogue, EveryRowHasItsUnicodeForm) {
+    size_t count = 0;
+    const dlt645::TextEntry *rows = dlt645::TextCatalogue(&count);
+    ASSERT_EQ(count, std::size(kUnicode));
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(kUnicode[i].utf8);
+        EXPECT_EQ(rows[i].id, kUnicode[i].id);
+        EXPECT_STREQ(dlt645::TextBytes(rows[i].id), rows[i].gbk);
+    }
+}
+
+TEST(TextCatalogue, GbkBytesReadAsTheirUnicodeForm) {
+    for (const UnicodeRow &row : kUnicode) {
+        SCOPED_TRACE(row.utf8);
+        bool ok = false;
+        const std::string utf8 = GbkToUtf8(dlt645::TextBytes(row.id), ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(utf8, row.utf8);
+    }
+}
+
+TEST(TextCatalogue, EveryTextFitsTheMessageField) {
+    for (const UnicodeRow &row : kUnicode) {
+        // A formatted text grows by at most two hexadecimal digits over its conversion.
+        EXPECT_LT(std::strlen(dlt645::TextBytes(row.id)) + 4, 256u) << row.utf8;
+    }
+}
+
+}  // namespace
