@@ -30,6 +30,12 @@ constexpr size_t kWakeUpBytes = 4;
 // A request frame is counted in one byte: at most 255 bytes, L at most 243.
 constexpr size_t kMaxRequestFrame = 255;
 constexpr size_t kMaxRequestData = kMaxRequestFrame - kFrameOverhead;
+constexpr size_t kFrameBufferSize = sizeof(PROTOCOL_PARAM::cFrame);  // 2048
+// Frame positions of the control byte, L and the identifier (DI0, DI1).
+constexpr size_t kControlPosition = 8;
+constexpr size_t kLengthPosition = 9;
+constexpr size_t kDi0Position = 10;
+constexpr size_t kDi1Position = 11;
 
 class CMeterProtocol {
 public:
@@ -37,6 +43,13 @@ public:
     // from cFrame[0] and sets nFrameLen. 1: frame built; 0: refused, with
     // nErrCode -77 and the reason in cMessage.
     static int BuildRequest(PROTOCOL_PARAM *record) noexcept;
+
+    // Check a reply aligned at cFrame[0] with nFrameLen = L + 12, rebuild the
+    // address, and decode one item (DecodeItem) or a data block (DecodeBlock)
+    // into the record. 1: accepted; 0: refused, with nErrCode -77 and the
+    // reason in cMessage.
+    static int DecodeItem(PROTOCOL_PARAM *record) noexcept;
+    static int DecodeBlock(PROTOCOL_PARAM *record) noexcept;
 
     // Upper-case hexadecimal digit of the low four bits of a byte.
     static char HexChar(uint8_t value) noexcept;

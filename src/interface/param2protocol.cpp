@@ -135,12 +135,10 @@ int RefuseRequest(PROTOCOL_PARAM &p, int32_t code, const Status &status) noexcep
 }
 
 }  // namespace
-
 }  // namespace dlt645
 
-using namespace dlt645;
-
 extern "C" int DLT645_CALL Param2Protocol(PROTOCOL_PARAM *record) {
+    using namespace dlt645;
     if (record == nullptr) return 0;
     PROTOCOL_PARAM &p = *record;
 

@@ -1,7 +1,111 @@
-// The reply entry.
+// The reply entry: finds the first 0x68, moves the frame to the start of
+// cFrame, takes its length from L, identifies the reply, stores the control
+// fields and the request family, and routes it to the item or block decoder.
+#include <cstring>
+#include <iterator>
+
 #include "meter_protocol.h"
 
+namespace dlt645 {
+namespace {
+
+constexpr uint8_t kRateConfirmation = 0x8C;
+constexpr uint8_t kReadAddressReply = 0x8D;
+constexpr uint8_t kPasswordConfirmation = 0x8F;
+
+// Replies identified by their control byte rather than by their data.
+struct ControlIdRow {
+    uint8_t control;
+    uint16_t id;
+};
+constexpr ControlIdRow kControlIds[] = {
+    {kRateConfirmation, 0xFC0C},
+    {kReadAddressReply, 0xFC0D},
+    {kPasswordConfirmation, 0xFC0F},
+};
+
+// Block-form identifiers whose replies the item decoder reads.
+constexpr uint16_t kItemExceptions[] = {0xB33F, 0xB34F, 0xB38F, 0xB74F, 0xB75F, 0xB76F, 0xB77F};
+
+size_t FindStart(const PROTOCOL_PARAM &p) noexcept {
+    const void *start = std::memchr(p.cFrame, kStartByte, kFrameBufferSize);
+    return start ? static_cast<size_t>(static_cast<const uint8_t *>(start) - p.cFrame)
+                 : kFrameBufferSize;
+}
+
+// Moves the frame to position 0 and sets nFrameLen: L + 12 when the bytes from
+// the start byte hold the whole frame, else the count that is there, so that
+// the decoder refuses a reply cut short instead of reading stale bytes.
+void Align(PROTOCOL_PARAM &p) noexcept {
+    int32_t count = p.nFrameLen;
+    if (count < 0) count = 0;
+    if (count > static_cast<int32_t>(kFrameBufferSize)) count = static_cast<int32_t>(kFrameBufferSize);
+    const size_t start = FindStart(p);
+    if (start == kFrameBufferSize) {
+        // No start byte at all: the decoder refuses the frame's start byte.
+        p.nFrameLen = static_cast<int32_t>(p.cFrame[kLengthPosition] + kFrameOverhead);
+        return;
+    }
+    const int32_t present = count - static_cast<int32_t>(start);
+    if (start > 0 && present > 0) {
+        std::memmove(p.cFrame, p.cFrame + start, static_cast<size_t>(present));
+    }
+    if (present <= 0) {
+        p.nFrameLen = 0;  // the start byte lies beyond the count: a stale byte
+        return;
+    }
+    const size_t available = static_cast<size_t>(present);
+    const size_t whole = available > kLengthPosition
+                             ? p.cFrame[kLengthPosition] + kFrameOverhead
+                             : kFrameBufferSize + 1;
+    p.nFrameLen = static_cast<int32_t>(whole <= available ? whole : available);
+}
+
+uint16_t ReplyId(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
+    for (const ControlIdRow &row : kControlIds) {
+        if (row.control == control) return row.id;
+    }
+    const uint8_t di0 = static_cast<uint8_t>(p.cFrame[kDi0Position] - kDataOffset);
+    const uint8_t di1 = static_cast<uint8_t>(p.cFrame[kDi1Position] - kDataOffset);
+    uint16_t id = static_cast<uint16_t>(di1 << 8 | di0);
+    if (id >= 0xF000) id = static_cast<uint16_t>((id & 0x0FFF) | 0xC000);
+    return id;
+}
+
+bool IsBlockReply(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
+    if (control == kRateConfirmation || control == kPasswordConfirmation) return false;
+    const uint8_t di0 = static_cast<uint8_t>(p.cFrame[kDi0Position] - kDataOffset);
+    if ((di0 & 0x0F) != 0x0F && (di0 & 0xF0) != 0xF0) return false;
+    for (const uint16_t id : kItemExceptions) {
+        if (id == p.wDataId) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+}  // namespace dlt645
+
 extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
+    using dlt645::CMeterProtocol;
     if (record == nullptr) return 0;
-    return 0;
+    PROTOCOL_PARAM &p = *record;
+
+    dlt645::Align(p);
+    const uint8_t control = p.cFrame[dlt645::kControlPosition];
+    p.wDataId = dlt645::ReplyId(p, control);
+    // The family of the next request: read after a read-like reply (D1 or D0
+    // set), write after a write reply (D2); otherwise unchanged.
+    if ((control & 0x03) != 0) {
+        p.byReadFlag = 1;
+    } else if ((control & 0x04) != 0) {
+        p.byReadFlag = 0;
+    }
+    p.byDirection = control & 0x80;
+    p.byAbnormal = control & 0x40;
+    p.byFollowUp = control & 0x20;
+    p.byFunction = control & 0x1F;
+
+    return dlt645::IsBlockReply(p, control) ? CMeterProtocol::DecodeBlock(&p)
+                                            : CMeterProtocol::DecodeItem(&p);
 }

@@ -1,0 +1,35 @@
+// The digit text of reply data: bytes from the last to the first, 0x33
+// removed, two upper-case hexadecimal digits each, so that BCD reads as its
+// value; a byte 0xBB (an unset item) reads as 00. Its leading decimal digits
+// give the item's value.
+#include "decode/decode.h"
+#include "meter_protocol.h"
+
+namespace dlt645 {
+
+void MakeDigitText(const PROTOCOL_PARAM &record, size_t first, size_t count,
+                   DigitText &out) noexcept {
+    if (count > kMaxReplyData) count = kMaxReplyData;
+    size_t n = 0;
+    for (size_t i = count; i-- > 0;) {
+        const uint8_t byte = DataByte(record, first + i);
+        const uint8_t shown = byte == 0xBB ? 0x00 : byte;
+        out.digits[n++] = CMeterProtocol::HexChar(static_cast<uint8_t>(shown >> 4));
+        out.digits[n++] = CMeterProtocol::HexChar(shown);
+    }
+    out.digits[n] = '\0';
+    out.size = n;
+}
+
+uint64_t LeadingDecimal(std::string_view text) noexcept {
+    constexpr size_t kMaxDigits = 19;  // 10^19 - 1 < 2^64
+    uint64_t value = 0;
+    for (size_t i = 0; i < text.size() && i < kMaxDigits; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') break;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return value;
+}
+
+}  // namespace dlt645

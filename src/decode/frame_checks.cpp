@@ -1,0 +1,127 @@
+// The front part both decoders share, in its fixed order: length, start bytes,
+// checksum, the address rebuilt as text, then the confirmations (item decoder
+// only), the control fields, replies without data, the meter's error replies
+// and the presets of the result fields.
+#include <cstring>
+#include <iterator>
+
+#include "decode/decode.h"
+#include "meter_protocol.h"
+#include "refusal.h"
+#include "texts.h"
+
+namespace dlt645 {
+namespace {
+
+constexpr uint8_t kAbnormal = 0x40;
+constexpr uint8_t kRateConfirmation = 0x8C;
+constexpr uint8_t kPasswordConfirmation = 0x8F;
+
+// The error byte of an error reply: the bits of the DL/T 645-1997 error
+// information word; only a byte with exactly one of them has its own text.
+struct ErrorRow {
+    uint8_t value;
+    Text text;
+};
+constexpr ErrorRow kErrors[] = {
+    {0x01, Text::kErrorIllegalData},  {0x02, Text::kErrorDataId},
+    {0x04, Text::kErrorPassword},     {0x10, Text::kErrorYearZones},
+    {0x20, Text::kErrorDaySegments},  {0x40, Text::kErrorTariffs},
+};
+
+Text ErrorText(uint8_t value) noexcept {
+    for (const ErrorRow &row : kErrors) {
+        if (row.value == value) return row.text;
+    }
+    return Text::kErrorUnknown;
+}
+
+void ClearArrays(PROTOCOL_PARAM &p) noexcept {
+    dlt645_dwords_clear(&p.aDWord);
+    dlt645_strings_clear(&p.aString);
+}
+
+// Length, both start bytes and the sum of the bytes from the first 0x68 to the
+// last data byte. The end byte is not tested.
+Status CheckFrame(const PROTOCOL_PARAM &p) noexcept {
+    if (p.nFrameLen < static_cast<int32_t>(kFrameOverhead)) return Refused(Text::kTooShort);
+    const size_t length = static_cast<size_t>(p.nFrameLen);
+    if (length != p.cFrame[kLengthPosition] + kFrameOverhead) {
+        return Refused(Text::kLengthMismatch);
+    }
+    if (p.cFrame[0] != kStartByte) return Refused(Text::kBadStartByte);
+    if (p.cFrame[7] != kStartByte) return Refused(Text::kBadSecondStartByte);
+    uint8_t sum = 0;
+    for (size_t i = 0; i + 2 < length; ++i) sum = static_cast<uint8_t>(sum + p.cFrame[i]);
+    if (sum != p.cFrame[length - 2]) return Refused(Text::kBadChecksum);
+    return kOk;
+}
+
+// A5 A4 A3 A2 A1 A0 as 12 upper-case digits; the rest of the field zero.
+void RebuildAddress(PROTOCOL_PARAM &p) noexcept {
+    std::memset(p.cAddress, 0, sizeof p.cAddress);
+    for (size_t i = 0; i < kAddressBytes; ++i) {
+        const uint8_t byte = p.cFrame[kAddressBytes - i];
+        p.cAddress[2 * i] = CMeterProtocol::HexChar(static_cast<uint8_t>(byte >> 4));
+        p.cAddress[2 * i + 1] = CMeterProtocol::HexChar(byte);
+    }
+}
+
+void StoreControlFields(PROTOCOL_PARAM &p, uint8_t control) noexcept {
+    p.byDirection = control & 0x80;
+    p.byAbnormal = control & 0x40;
+    p.byFollowUp = control & 0x20;
+    p.byFunction = control & 0x1F;
+}
+
+void Preset(PROTOCOL_PARAM &p) noexcept {
+    p.nValue = -1;
+    p.dValue = -1.0;
+    p.nYear = p.nMonth = p.nDay = p.nHour = p.nMinute = p.nSecond = p.nWeek = -1;
+    p.nExtra = -1;
+    const uint8_t di0 = DataByte(p, kDi0Position);
+    const uint8_t di1 = DataByte(p, kDi1Position);
+    p.byDi1High = di1 & 0xF0;
+    p.byDi1Mid = di1 & 0x0C;
+    p.byDi1Low = di1 & 0x03;
+    p.byDi0High = di0 & 0xF0;
+    p.byDi0Low = di0 & 0x0F;
+    const char *text = TextBytes(Text::kPresetMessage);
+    std::memcpy(p.cMessage, text, std::strlen(text) + 1);
+}
+
+}  // namespace
+
+FrontPart RunFrontPart(PROTOCOL_PARAM &p, Decoder decoder) noexcept {
+    if (decoder == Decoder::kBlock) ClearArrays(p);
+    if (const Status s = CheckFrame(p); s.refused) return {true, Refuse(p, kCodecRefused, s)};
+    RebuildAddress(p);
+
+    const uint8_t control = p.cFrame[kControlPosition];
+    if (decoder == Decoder::kItem) {
+        ClearArrays(p);
+        if (control == kRateConfirmation || control == kPasswordConfirmation) {
+            return {true, DecodeConfirmation(p, control)};
+        }
+    }
+    StoreControlFields(p, control);
+
+    const uint8_t length = p.cFrame[kLengthPosition];
+    if (length == 0) {
+        // A reply without data confirms a write; flagged abnormal it reports
+        // a refusal without saying why.
+        if (p.byAbnormal == kAbnormal) {
+            return {true, Refuse(p, kCodecRefused, Refused(Text::kErrorUnknown))};
+        }
+        return {true, 1};
+    }
+    if (length == 1 && p.byAbnormal == kAbnormal) {
+        const Text text = ErrorText(DataByte(p, kDataPosition));
+        return {true, Refuse(p, kCodecRefused, Refused(text))};
+    }
+    Preset(p);
+    if (length <= 2) return {true, Refuse(p, kCodecRefused, Refused(Text::kNoItemData))};
+    return {false, 1};
+}
+
+}  // namespace dlt645
