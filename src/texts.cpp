@@ -148,6 +148,48 @@ constexpr TextEntry kCatalogue[] = {
      "B\xCF\xE0\xCA\xA7\xD1\xB9"},  // B相失压
     {Text::kVoltageLossC,
      "C\xCF\xE0\xCA\xA7\xD1\xB9"},  // C相失压
+    {Text::kMeterType81,
+     "485\xB1\xED" "1.5(6)A"},  // 485表1.5(6)A
+    {Text::kMeterType82,
+     "485\xB1\xED" "5(20)A"},  // 485表5(20)A
+    {Text::kMeterType83,
+     "485\xB1\xED" "10(30)A"},  // 485表10(30)A
+    {Text::kMeterType84,
+     "485\xB1\xED" "10(40)A"},  // 485表10(40)A
+    {Text::kMeterType85,
+     "485\xB1\xED" "5(10)A"},  // 485表5(10)A
+    {Text::kMeterType91,
+     "\xD4\xD8\xB2\xA8\xB1\xED" "1.5(6)A"},  // 载波表1.5(6)A
+    {Text::kMeterType92,
+     "\xD4\xD8\xB2\xA8\xB1\xED" "5(20)A"},  // 载波表5(20)A
+    {Text::kMeterType93,
+     "\xD4\xD8\xB2\xA8\xB1\xED" "10(30)A"},  // 载波表10(30)A
+    {Text::kMeterType94,
+     "\xD4\xD8\xB2\xA8\xB1\xED" "10(40)A"},  // 载波表10(40)A
+    {Text::kMeterType95,
+     "\xD4\xD8\xB2\xA8\xB1\xED" "5(10)A"},  // 载波表5(10)A
+    {Text::kListManualReading,
+     "-\xB3\xAD\xB1\xED\xA3\xBA\xCA\xD6\xB6\xAF"},  // -抄表：手动
+    {Text::kListDemandInterval,
+     "-\xD7\xEE\xB4\xF3\xD0\xE8\xC1\xBF\xBB\xFD\xCB\xE3\xB7\xBD\xCA\xBD\xA3\xBA\xC7\xF8\xBC\xE4"},  // -最大需量积算方式：区间
+    {Text::kListBatteryAbnormal,
+     "-\xB5\xE7\xB3\xD8\xB5\xE7\xD1\xB9\xA3\xBA\xD2\xEC\xB3\xA3"},  // -电池电压：异常
+    {Text::kListClockFault,
+     "-\xCA\xBC\xD6\xD5\xD2\xEC\xB3\xA3\xA3\xAC\xD0\xA3\xCA\xB1\xCE\xF3\xB2\xEE\xB3\xAC\xB9\xFD" "10\xB7\xD6\xD6\xD3"},  // -始终异常，校时误差超过10分钟
+    {Text::kListActiveReversed,
+     "-\xD3\xD0\xB9\xA6\xB9\xA6\xC2\xCA\xA3\xBA\xB7\xB4\xCF\xF2"},  // -有功功率：反向
+    {Text::kListReactiveReversed,
+     "-\xCE\xDE\xB9\xA6\xB9\xA6\xC2\xCA\xB7\xBD\xCF\xF2\xA3\xBA\xB7\xB4\xCF\xF2"},  // -无功功率方向：反向
+    {Text::kListMemoryFault,
+     "-\xB4\xE6\xB4\xA2\xC6\xF7\xB9\xCA\xD5\xCF\xA3\xBA\xD2\xEC\xB3\xA3"},  // -存储器故障：异常
+    {Text::kListRelayFault,
+     "-\xBC\xCC\xB5\xE7\xC6\xF7\xB9\xCA\xD5\xCF\xA3\xBA\xD5\xFD\xB3\xA3"},  // -继电器故障：正常
+    {Text::kListCreditNotBelowZero,
+     "-\xCA\xA3\xD3\xE0\xB5\xE7\xB7\xD1\xD0\xA1\xD3\xDA\xC1\xE3:\xB7\xF1"},  // -剩余电费小于零:否
+    {Text::kListCardReaderFault,
+     "-IC\xBF\xA8\xD7\xF9\xB9\xCA\xD5\xCF\xA3\xBA\xD2\xEC\xB3\xA3"},  // -IC卡座故障：异常
+    {Text::kListPrivateKey,
+     "-\xB1\xE0\xB3\xCC\xD7\xB4\xCC\xAC\xA3\xBA\xCB\xBD\xD4\xBF"},  // -编程状态：私钥
 };
 // clang-format on
 

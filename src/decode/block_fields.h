@@ -1,0 +1,91 @@
+// The building blocks of the block decoders: the block data bytes, digit and
+// field texts (bytes as digits, reversed fields, "B" read as "0", blanks
+// between fields), the formatted-input scan over a field text, and the appends
+// to the two parallel lists.
+#ifndef DLT645_DECODE_BLOCK_FIELDS_H
+#define DLT645_DECODE_BLOCK_FIELDS_H
+
+#include <dlt645/dlt645.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "decode/decode.h"
+
+namespace dlt645 {
+
+// The n = L - 2 data bytes after DI0 DI1, 0x33 removed, in frame order.
+struct BlockData {
+    uint8_t bytes[kMaxReplyData];
+    size_t n;
+    bool Has(size_t i) const noexcept { return i < n; }
+};
+
+// A digit or field text under construction, bounded: 506 digits, the blanks
+// between fields and the terminator fit with room to spare.
+class BlockText {
+public:
+    // Field texts read a digit "B" as "0"; digit texts keep every letter.
+    explicit BlockText(bool b_as_zero) noexcept : b_as_zero_(b_as_zero) {}
+
+    void Byte(uint8_t byte) noexcept;
+    // Bytes first .. first + count - 1 of the block, those present only, in
+    // frame order or reversed (highest-order byte first).
+    void Bytes(const BlockData &data, size_t first, size_t count) noexcept;
+    void Reversed(const BlockData &data, size_t first, size_t count) noexcept;
+    void Char(char c) noexcept;
+    void Blank() noexcept { Char(' '); }
+
+    const char *c_str() const noexcept { return text_; }
+    std::string_view view() const noexcept { return std::string_view(text_, size_); }
+    size_t size() const noexcept { return size_; }
+
+private:
+    static constexpr size_t kCapacity = 1024;
+    char text_[kCapacity] = {};
+    size_t size_ = 0;
+    bool b_as_zero_;
+};
+
+// The formatted-input scan of a field text, conversion by conversion, as the
+// C library's sscanf does it: leading blanks are skipped, "%Nd" reads at most
+// N characters (N = 0: no limit) of decimal digits, "%s" a run up to the next
+// blank. A conversion that finds no digit, or the end of the text, fails, and
+// so does every later one: their targets stay as they were.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) noexcept : text_(text) {}
+    bool Int(size_t width, int32_t &out) noexcept;
+    bool Str(std::string_view &out) noexcept;
+
+private:
+    void SkipBlanks() noexcept;
+    std::string_view text_;
+    size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+// Value of the leading decimal digits of a text; 0 when it starts otherwise.
+inline int32_t DecimalValue(std::string_view text) noexcept {
+    return Low32(LeadingDecimal(text));
+}
+
+// Appends to the lists. Numbers are stored as unsigned 32-bit (-1 as
+// 0xFFFFFFFF); texts are copied.
+void AddNumber(PROTOCOL_PARAM &record, int32_t value) noexcept;
+void AddText(PROTOCOL_PARAM &record, const char *text) noexcept;
+void AddFormatted(PROTOCOL_PARAM &record, const char *format, int32_t value) noexcept;
+void AddReal(PROTOCOL_PARAM &record, const char *format, double value) noexcept;
+// The "%02d" list: the text of every aDWord entry, in order, into aString.
+void AddNumberList(PROTOCOL_PARAM &record) noexcept;
+
+// A reversed field of `count` bytes as digits with "." before digit `point`
+// (counted from the left), appended to aString: energy, demand and powers. A
+// non-NUL `sign` is put in front.
+void AddPointed(PROTOCOL_PARAM &record, const BlockData &data, size_t first, size_t count,
+                size_t point, char sign = '\0') noexcept;
+
+}  // namespace dlt645
+
+#endif  // DLT645_DECODE_BLOCK_FIELDS_H

@@ -1,0 +1,226 @@
+// Energy, demand and variable blocks (classes 9, A, B and 040F to 045F).
+// Multi-byte items arrive lowest byte first and are read as reversed fields,
+// so their digits read as the value; repeated entries of k bytes give n / k
+// entries and leftover bytes are not read.
+#include <cstdio>
+#include <iterator>
+
+#include "decode/block_fields.h"
+#include "decode/blocks.h"
+#include "texts.h"
+
+namespace dlt645 {
+namespace {
+
+// Each entry of a repeated block: the bytes first .. first + k - 1.
+template <typename Entry>
+void ForEachEntry(const BlockData &data, size_t k, Entry entry) noexcept {
+    for (size_t first = 0; first + k <= data.n; first += k) entry(first);
+}
+
+// Meter types of the composite block's byte 17, by the decimal value of its
+// two digit characters.
+struct MeterTypeRow {
+    int32_t code;
+    Text text;
+};
+constexpr MeterTypeRow kMeterTypes[] = {
+    {81, Text::kMeterType81}, {82, Text::kMeterType82}, {83, Text::kMeterType83},
+    {84, Text::kMeterType84}, {85, Text::kMeterType85}, {91, Text::kMeterType91},
+    {92, Text::kMeterType92}, {93, Text::kMeterType93}, {94, Text::kMeterType94},
+    {95, Text::kMeterType95},
+};
+
+// The composite block's two status lists: the line of bit Di is the i-th.
+constexpr Text kRunLines[] = {
+    Text::kListManualReading,   Text::kListDemandInterval, Text::kListBatteryAbnormal,
+    Text::kListClockFault,      Text::kListActiveReversed, Text::kListReactiveReversed,
+};
+constexpr Text kDeviceLines[] = {
+    Text::kListMemoryFault,     Text::kListRelayFault,     Text::kListBatteryAbnormal,
+    Text::kListCreditNotBelowZero, Text::kListCardReaderFault, Text::kListPrivateKey,
+};
+
+// One line (and its line feed) for each set bit D0..D5, in list order.
+template <size_t N>
+void AddStatusList(PROTOCOL_PARAM &p, const Text (&lines)[N], uint8_t bits) noexcept {
+    BlockText text(false);
+    for (size_t i = 0; i < N; ++i) {
+        if ((bits & (1u << i)) == 0) continue;
+        for (const char *c = TextBytes(lines[i]); *c != '\0'; ++c) text.Char(*c);
+        text.Char('\n');
+    }
+    AddText(p, text.c_str());
+}
+
+void AddMeterType(PROTOCOL_PARAM &p, uint8_t byte) noexcept {
+    BlockText digits(false);
+    digits.Byte(byte);
+    const int32_t code = DecimalValue(digits.view());
+    AddNumber(p, code);
+    const char *text = "";
+    for (const MeterTypeRow &row : kMeterTypes) {
+        if (row.code == code) text = TextBytes(row.text);
+    }
+    AddText(p, text);
+}
+
+// A reversed field scanned with "%Nd" into nValue, appended to aDWord (a scan
+// that assigns nothing appends the previous value); then the texts in `format`.
+void CountEntries(PROTOCOL_PARAM &p, const BlockData &data, size_t k, const char *format) noexcept {
+    ForEachEntry(data, k, [&](size_t first) {
+        BlockText field(true);
+        field.Reversed(data, first, k);
+        Scanner(field.view()).Int(2 * k, p.nValue);
+        AddNumber(p, p.nValue);
+    });
+    const int32_t count = dlt645_dwords_size(&p.aDWord);
+    for (int32_t i = 0; i < count; ++i) {
+        AddFormatted(p, format, static_cast<int32_t>(dlt645_dwords_get(&p.aDWord, i)));
+    }
+}
+
+// Minute, hour, day, month as eight digits in frame order, scanned two by two.
+void ScanTime(PROTOCOL_PARAM &p, std::string_view digits) noexcept {
+    BlockText field(true);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        field.Char(digits[i] == 'B' ? '0' : digits[i]);
+        if (i % 2 == 1 && i < 7) field.Blank();
+    }
+    Scanner scan(field.view());
+    scan.Int(2, p.nMinute);
+    scan.Int(2, p.nHour);
+    scan.Int(2, p.nDay);
+    scan.Int(2, p.nMonth);
+    AddNumber(p, p.nMonth);
+    AddNumber(p, p.nDay);
+    AddNumber(p, p.nHour);
+    AddNumber(p, p.nMinute);
+}
+
+// The decimal value of a reversed field, cut short to the bytes present.
+void AddFieldValue(PROTOCOL_PARAM &p, const BlockData &data, size_t first, size_t count) noexcept {
+    BlockText digits(false);
+    digits.Reversed(data, first, count);
+    AddNumber(p, DecimalValue(digits.view()));
+}
+
+}  // namespace
+
+// 4-byte entries: six digits, a point, two digits.
+void EnergyBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    ForEachEntry(data, 4, [&](size_t first) { AddPointed(p, data, first, 4, 6); });
+}
+
+// The prepaid meters' whole-block energy reply, group by group; decoding ends
+// at the first group whose bytes are not all there.
+void CompositeEnergyBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    if (!data.Has(3)) return;
+    AddPointed(p, data, 0, 4, 6);  // remaining amount
+    if (!data.Has(8)) return;
+    // Bytes 4-7 with the sign of byte 8 in front: 0x01 marks a negative amount.
+    AddPointed(p, data, 4, 4, 6, data.bytes[8] == 0x01 ? '-' : '0');
+    if (!data.Has(10)) return;
+    // Bytes 9-10: a plain 16-bit integer, not BCD.
+    const int32_t count = data.bytes[9] + 256 * data.bytes[10];
+    AddNumber(p, count);
+    AddFormatted(p, "%d", count);
+    if (!data.Has(14)) return;
+    {
+        BlockText digits(false);
+        digits.Reversed(data, 11, 4);
+        AddText(p, digits.c_str());
+    }
+    if (!data.Has(16)) return;
+    AddNumber(p, data.bytes[16]);
+    AddStatusList(p, kRunLines, data.bytes[16]);
+    AddNumber(p, data.bytes[15]);
+    AddStatusList(p, kDeviceLines, data.bytes[15]);
+    if (!data.Has(17)) return;
+    AddMeterType(p, data.bytes[17]);
+}
+
+// 3-byte entries: two digits, a point, four digits.
+void DemandBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    ForEachEntry(data, 3, [&](size_t first) { AddPointed(p, data, first, 3, 2); });
+}
+
+// 4-byte entries MMDDhhmm; a field a scan leaves unassigned keeps the previous
+// entry's value.
+void DemandTimeBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    ForEachEntry(data, 4, [&](size_t first) {
+        BlockText field(true);
+        field.Reversed(data, first, 4);
+        BlockText spaced(true);
+        const std::string_view d = field.view();
+        for (size_t i = 0; i < d.size(); ++i) {
+            spaced.Char(d[i]);
+            if (i % 2 == 1) spaced.Blank();
+        }
+        Scanner scan(spaced.view());
+        scan.Int(2, p.nMonth);
+        scan.Int(2, p.nDay);
+        scan.Int(2, p.nHour);
+        scan.Int(2, p.nMinute);
+        AddNumber(p, p.nMonth);
+        AddNumber(p, p.nDay);
+        AddNumber(p, p.nHour);
+        AddNumber(p, p.nMinute);
+    });
+    AddNumberList(p);
+}
+
+// B21F: the last programming and the last demand reset (mm hh DD MM in frame
+// order, both always processed), then the two counts and the battery time.
+void ProgrammingRecordBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    BlockText digits(false);
+    digits.Bytes(data, 0, data.n);
+    const std::string_view all = digits.view();
+    for (size_t time = 0; time < 2; ++time) {
+        const size_t begin = 8 * time;
+        ScanTime(p, begin < all.size() ? all.substr(begin, 8) : std::string_view());
+    }
+    if (data.Has(8)) AddFieldValue(p, data, 8, 2);
+    if (data.Has(10)) AddFieldValue(p, data, 10, 2);
+    if (data.Has(12)) AddFieldValue(p, data, 12, 3);
+    const int32_t count = dlt645_dwords_size(&p.aDWord);
+    for (int32_t i = 0; i < count; ++i) {
+        const char *format = i == 8 || i == 9 ? "%04d" : i == 10 ? "%06d" : "%02d";
+        AddFormatted(p, format, static_cast<int32_t>(dlt645_dwords_get(&p.aDWord, i)));
+    }
+}
+
+void PhaseFailureCountsBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    CountEntries(p, data, 2, "%04d");
+}
+
+// Accumulated phase-failure times in minutes.
+void PhaseFailureTimesBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    CountEntries(p, data, 3, "%06d");
+}
+
+void VoltagesBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    CountEntries(p, data, 2, "%04d");
+}
+
+// B62F and B64F: two digits, a point, two digits.
+void CurrentsBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    ForEachEntry(data, 2, [&](size_t first) { AddPointed(p, data, first, 2, 2); });
+}
+
+// B63F: up to four powers of three bytes (kW, four decimals), then two of two
+// bytes; a field cut short uses the bytes present.
+void ActivePowersBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    for (size_t first = 0; first < 12 && first + 3 <= data.n; first += 3) {
+        AddPointed(p, data, first, 3, 2);
+    }
+    if (data.Has(12)) AddPointed(p, data, 12, 2, 2);
+    if (data.Has(14)) AddPointed(p, data, 14, 2, 2);
+}
+
+// B65F: one digit, a point, three digits.
+void PowerFactorsBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
+    ForEachEntry(data, 2, [&](size_t first) { AddPointed(p, data, first, 2, 1); });
+}
+
+}  // namespace dlt645
