@@ -5,10 +5,6 @@
 
 namespace dlt645 {
 
-char CMeterProtocol::HexChar(uint8_t value) noexcept {
-    return "0123456789ABCDEF"[value & 0x0F];
-}
-
 uint8_t CMeterProtocol::ToBcd(int32_t value) noexcept {
     const int32_t v = static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF));
     const int32_t q = v / 10;
@@ -17,6 +13,15 @@ uint8_t CMeterProtocol::ToBcd(int32_t value) noexcept {
 }
 
 void CMeterProtocol::HexTextToBytes(std::string_view text, size_t n, uint8_t *out) noexcept {
+    if (n == 0) return;
+    if (text.size() == 2 * n) {
+        // The usual case, a text brought to exactly n pairs: pair g is byte n-1-g.
+        for (size_t group = 0; group < n; ++group) {
+            out[n - 1 - group] = static_cast<uint8_t>(HexValue(text[2 * group]) << 4 |
+                                                      HexValue(text[2 * group + 1]));
+        }
+        return;
+    }
     for (size_t group = 0; group < n; ++group) {
         // Groups 0..n-2 are two characters; the last group runs to the end
         // of the text and keeps the value of its last two digits.

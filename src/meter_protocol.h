@@ -52,7 +52,7 @@ public:
     static int DecodeBlock(PROTOCOL_PARAM *record) noexcept;
 
     // Upper-case hexadecimal digit of the low four bits of a byte.
-    static char HexChar(uint8_t value) noexcept;
+    static char HexChar(uint8_t value) noexcept { return "0123456789ABCDEF"[value & 0x0F]; }
 
     // Packed BCD of a byte read as a signed 8-bit number v: with q = v / 10
     // (truncated) and r = v - 10q, ((q * 16) & 0xFF) | (r & 0x0F). Exact

@@ -23,16 +23,28 @@ bool FillsField(const char (&field)[N]) noexcept {
     return std::memchr(field, '\0', N) == nullptr;
 }
 
+// Value of each byte as a hexadecimal digit, either case; 0xFF for the rest.
+struct HexDigitTable {
+    uint8_t value[256];
+    constexpr HexDigitTable() : value() {
+        for (int c = 0; c < 256; ++c) {
+            value[c] = c >= '0' && c <= '9'   ? static_cast<uint8_t>(c - '0')
+                       : c >= 'A' && c <= 'F' ? static_cast<uint8_t>(c - 'A' + 10)
+                       : c >= 'a' && c <= 'f' ? static_cast<uint8_t>(c - 'a' + 10)
+                                              : 0xFF;
+        }
+    }
+};
+inline constexpr HexDigitTable kHexDigits{};
+
 constexpr bool IsHexDigit(char c) noexcept {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return kHexDigits.value[static_cast<unsigned char>(c)] != 0xFF;
 }
 
 // Value of a hexadecimal digit, either case; 0 for anything else.
 constexpr uint8_t HexValue(char c) noexcept {
-    if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-    if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
-    return 0;
+    const uint8_t v = kHexDigits.value[static_cast<unsigned char>(c)];
+    return v == 0xFF ? 0 : v;
 }
 
 constexpr bool IsHexText(std::string_view text) noexcept {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "meter_protocol.h"
+#include "record_arrays.h"
 
 namespace dlt645 {
 
@@ -17,10 +19,16 @@ void BlockText::Char(char c) noexcept {
 }
 
 void BlockText::Byte(uint8_t byte) noexcept {
-    for (const uint8_t nibble : {static_cast<uint8_t>(byte >> 4), byte}) {
-        const char digit = CMeterProtocol::HexChar(nibble);
-        Char(b_as_zero_ && digit == 'B' ? '0' : digit);
+    if (size_ + 3 > kCapacity) return;
+    char high = CMeterProtocol::HexChar(static_cast<uint8_t>(byte >> 4));
+    char low = CMeterProtocol::HexChar(byte);
+    if (b_as_zero_) {
+        if (high == 'B') high = '0';
+        if (low == 'B') low = '0';
     }
+    text_[size_++] = high;
+    text_[size_++] = low;
+    text_[size_] = '\0';
 }
 
 void BlockText::Bytes(const BlockData &data, size_t first, size_t count) noexcept {
@@ -72,37 +80,41 @@ bool Scanner::Str(std::string_view &out) noexcept {
 }
 
 void AddNumber(PROTOCOL_PARAM &record, int32_t value) noexcept {
-    dlt645_dwords_add(&record.aDWord, static_cast<uint32_t>(value));
+    AppendDWord(record.aDWord, static_cast<uint32_t>(value));
 }
 
 void AddText(PROTOCOL_PARAM &record, const char *text) noexcept {
-    dlt645_strings_add(&record.aString, text);
+    AppendString(record.aString, text, std::strlen(text));
 }
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#endif
-// The formats are the decoders' constants ("%02d", "%04d", "%06d", "%08.2f").
-void AddFormatted(PROTOCOL_PARAM &record, const char *format, int32_t value) noexcept {
-    char text[32];
-    std::snprintf(text, sizeof text, format, static_cast<int>(value));
-    AddText(record, text);
+// printf's "%0<width>d": zero-filled to `width` characters, the sign counted
+// in the width (-1 gives "-1" for width 2 and "-001" for width 4).
+void AddDecimal(PROTOCOL_PARAM &record, int32_t value, int width) noexcept {
+    char digits[12];
+    size_t n = 0;
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    char text[16];
+    size_t t = 0;
+    if (value < 0) text[t++] = '-';
+    for (int fill = width - static_cast<int>(n + t); fill > 0; --fill) text[t++] = '0';
+    while (n > 0) text[t++] = digits[--n];
+    AppendString(record.aString, text, t);
 }
 
-void AddReal(PROTOCOL_PARAM &record, const char *format, double value) noexcept {
-    char text[512];  // "%08.2f" of the largest reading, with room for any double
-    std::snprintf(text, sizeof text, format, value);
+void AddReading(PROTOCOL_PARAM &record, double value) noexcept {
+    char text[512];  // "%08.2f" of any double fits
+    std::snprintf(text, sizeof text, "%08.2f", value);
     AddText(record, text);
 }
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 void AddNumberList(PROTOCOL_PARAM &record) noexcept {
     const int32_t count = dlt645_dwords_size(&record.aDWord);
     for (int32_t i = 0; i < count; ++i) {
-        AddFormatted(record, "%02d", static_cast<int32_t>(dlt645_dwords_get(&record.aDWord, i)));
+        AddDecimal(record, static_cast<int32_t>(record.aDWord.pData[i]), 2);
     }
 }
 

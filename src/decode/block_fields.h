@@ -27,7 +27,7 @@ struct BlockData {
 class BlockText {
 public:
     // Field texts read a digit "B" as "0"; digit texts keep every letter.
-    explicit BlockText(bool b_as_zero) noexcept : b_as_zero_(b_as_zero) {}
+    explicit BlockText(bool b_as_zero) noexcept : b_as_zero_(b_as_zero) { text_[0] = '\0'; }
 
     void Byte(uint8_t byte) noexcept;
     // Bytes first .. first + count - 1 of the block, those present only, in
@@ -43,7 +43,7 @@ public:
 
 private:
     static constexpr size_t kCapacity = 1024;
-    char text_[kCapacity] = {};
+    char text_[kCapacity];  // NUL-terminated at size_
     size_t size_ = 0;
     bool b_as_zero_;
 };
@@ -75,8 +75,10 @@ inline int32_t DecimalValue(std::string_view text) noexcept {
 // 0xFFFFFFFF); texts are copied.
 void AddNumber(PROTOCOL_PARAM &record, int32_t value) noexcept;
 void AddText(PROTOCOL_PARAM &record, const char *text) noexcept;
-void AddFormatted(PROTOCOL_PARAM &record, const char *format, int32_t value) noexcept;
-void AddReal(PROTOCOL_PARAM &record, const char *format, double value) noexcept;
+// The text of a number as printf's "%0<width>d" writes it ("%d" for width 0,
+// "%02d", "%04d", "%06d"), and of a reading as "%08.2f".
+void AddDecimal(PROTOCOL_PARAM &record, int32_t value, int width) noexcept;
+void AddReading(PROTOCOL_PARAM &record, double value) noexcept;
 // The "%02d" list: the text of every aDWord entry, in order, into aString.
 void AddNumberList(PROTOCOL_PARAM &record) noexcept;
 

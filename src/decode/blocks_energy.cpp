@@ -66,8 +66,9 @@ void AddMeterType(PROTOCOL_PARAM &p, uint8_t byte) noexcept {
 }
 
 // A reversed field scanned with "%Nd" into nValue, appended to aDWord (a scan
-// that assigns nothing appends the previous value); then the texts in `format`.
-void CountEntries(PROTOCOL_PARAM &p, const BlockData &data, size_t k, const char *format) noexcept {
+// that assigns nothing appends the previous value); then the texts, zero-filled
+// to `width` digits.
+void CountEntries(PROTOCOL_PARAM &p, const BlockData &data, size_t k, int width) noexcept {
     ForEachEntry(data, k, [&](size_t first) {
         BlockText field(true);
         field.Reversed(data, first, k);
@@ -76,7 +77,7 @@ void CountEntries(PROTOCOL_PARAM &p, const BlockData &data, size_t k, const char
     });
     const int32_t count = dlt645_dwords_size(&p.aDWord);
     for (int32_t i = 0; i < count; ++i) {
-        AddFormatted(p, format, static_cast<int32_t>(dlt645_dwords_get(&p.aDWord, i)));
+        AddDecimal(p, static_cast<int32_t>(dlt645_dwords_get(&p.aDWord, i)), width);
     }
 }
 
@@ -124,7 +125,7 @@ void CompositeEnergyBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     // Bytes 9-10: a plain 16-bit integer, not BCD.
     const int32_t count = data.bytes[9] + 256 * data.bytes[10];
     AddNumber(p, count);
-    AddFormatted(p, "%d", count);
+    AddDecimal(p, count, 0);
     if (!data.Has(14)) return;
     {
         BlockText digits(false);
@@ -185,22 +186,23 @@ void ProgrammingRecordBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     if (data.Has(12)) AddFieldValue(p, data, 12, 3);
     const int32_t count = dlt645_dwords_size(&p.aDWord);
     for (int32_t i = 0; i < count; ++i) {
-        const char *format = i == 8 || i == 9 ? "%04d" : i == 10 ? "%06d" : "%02d";
-        AddFormatted(p, format, static_cast<int32_t>(dlt645_dwords_get(&p.aDWord, i)));
+        // The two counts print with four digits, the battery time with six.
+        const int width = i == 8 || i == 9 ? 4 : i == 10 ? 6 : 2;
+        AddDecimal(p, static_cast<int32_t>(dlt645_dwords_get(&p.aDWord, i)), width);
     }
 }
 
 void PhaseFailureCountsBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
-    CountEntries(p, data, 2, "%04d");
+    CountEntries(p, data, 2, 4);
 }
 
 // Accumulated phase-failure times in minutes.
 void PhaseFailureTimesBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
-    CountEntries(p, data, 3, "%06d");
+    CountEntries(p, data, 3, 6);
 }
 
 void VoltagesBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
-    CountEntries(p, data, 2, "%04d");
+    CountEntries(p, data, 2, 4);
 }
 
 // B62F and B64F: two digits, a point, two digits.

@@ -110,8 +110,8 @@ void SettingsBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     AddNumber(p, p.nHour);
     AddNumber(p, p.nExtra);
     AddNumberList(p);
-    AddReal(p, "%08.2f", p.dValue);
-    AddReal(p, "%08.2f", reactive_value);
+    AddReading(p, p.dValue);
+    AddReading(p, reactive_value);
 }
 
 // C21F: pulse width (4 digits), password level (2) and password (6).
@@ -178,10 +178,10 @@ void LoadRecordBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     scan.Int(4, p.nValue);
     for (const int32_t value : {p.nMonth, p.nDay, p.nHour, p.nMinute}) {
         AddNumber(p, value);
-        AddFormatted(p, "%02d", value);
+        AddDecimal(p, value, 2);
     }
     AddNumber(p, p.nValue);
-    AddFormatted(p, "%04d", p.nValue);
+    AddDecimal(p, p.nValue, 4);
 }
 
 }  // namespace dlt645

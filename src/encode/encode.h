@@ -36,7 +36,7 @@ public:
     const uint8_t *data() const noexcept { return bytes_; }
 
 private:
-    uint8_t bytes_[kMaxRequestData] = {};
+    uint8_t bytes_[kMaxRequestData];  // bytes_[0 .. size_) are written
     size_t size_ = 0;
     bool overflowed_ = false;
 };

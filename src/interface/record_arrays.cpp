@@ -1,8 +1,16 @@
 // The record's two growable arrays. Their storage is allocated and freed here
 // only, with the C allocator, so hosts built with any compiler or language
 // share them through these functions. Capacity doubles as elements are added.
+//
+// A string array keeps its texts in a few large chunks rather than one
+// allocation per text: a decoded block appends hundreds of short texts. The
+// slot block behind pData starts with a small header that holds the chunk
+// list; pData points just past it, so hosts see a plain char *[] of texts.
 #include <dlt645/dlt645.h>
 
+#include "record_arrays.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +20,7 @@
 namespace {
 
 constexpr int32_t kFirstCapacity = 8;
+constexpr size_t kChunkBytes = 4096;
 
 // An array is usable when its count fits its capacity; anything else is
 // treated as empty and never written through.
@@ -31,45 +40,113 @@ bool InRange(const Array *a, int32_t index) noexcept {
     return index >= 0 && index < SizeOf(a);
 }
 
-// Makes room for one more element; false when memory runs out.
-template <typename Array>
-bool Reserve(Array &a) noexcept {
+int32_t GrownCapacity(int32_t capacity) noexcept {
+    if (capacity == 0) return kFirstCapacity;
+    if (capacity > std::numeric_limits<int32_t>::max() / 2) return std::numeric_limits<int32_t>::max();
+    return capacity * 2;
+}
+
+// --- numbers -----------------------------------------------------------------
+
+bool ReserveDWord(CDWordArray &a) noexcept {
     if (a.nSize < a.nMaxSize) return true;
     if (a.nMaxSize == std::numeric_limits<int32_t>::max()) return false;
-    const int32_t grown = a.nMaxSize == 0 ? kFirstCapacity
-                          : a.nMaxSize > std::numeric_limits<int32_t>::max() / 2
-                              ? std::numeric_limits<int32_t>::max()
-                              : a.nMaxSize * 2;
-    using Element = std::remove_pointer_t<decltype(a.pData)>;
-    void *moved = std::realloc(a.pData, static_cast<size_t>(grown) * sizeof(Element));
+    const int32_t grown = GrownCapacity(a.nMaxSize);
+    void *moved = std::realloc(a.pData, static_cast<size_t>(grown) * sizeof(uint32_t));
     if (moved == nullptr) return false;
-    a.pData = static_cast<Element *>(moved);
+    a.pData = static_cast<uint32_t *>(moved);
     a.nMaxSize = grown;
     return true;
 }
 
-char *CopyText(const char *text) noexcept {
-    if (text == nullptr) text = "";
-    const size_t length = std::strlen(text);
-    char *copy = static_cast<char *>(std::malloc(length + 1));
-    if (copy != nullptr) std::memcpy(copy, text, length + 1);
+// --- texts -------------------------------------------------------------------
+
+struct Chunk {
+    Chunk *next;
+    size_t used;
+    size_t capacity;
+    // the text bytes follow
+    char *bytes() noexcept { return reinterpret_cast<char *>(this + 1); }
+};
+
+// Sits in front of the slots; its size is a multiple of a pointer's, so the
+// slots after it stay aligned.
+struct alignas(std::max_align_t) SlotHeader {
+    Chunk *chunks;  // newest first
+};
+
+SlotHeader *HeaderOf(const CStringArray &a) noexcept {
+    return a.pData == nullptr
+               ? nullptr
+               : reinterpret_cast<SlotHeader *>(reinterpret_cast<char *>(a.pData) - sizeof(SlotHeader));
+}
+
+bool ReserveSlot(CStringArray &a) noexcept {
+    if (a.nSize < a.nMaxSize) return true;
+    if (a.nMaxSize == std::numeric_limits<int32_t>::max()) return false;
+    const int32_t grown = GrownCapacity(a.nMaxSize);
+    if (static_cast<size_t>(grown) > (std::numeric_limits<size_t>::max() - sizeof(SlotHeader)) / sizeof(char *)) {
+        return false;
+    }
+    SlotHeader *old = HeaderOf(a);
+    void *moved = std::realloc(old, sizeof(SlotHeader) + static_cast<size_t>(grown) * sizeof(char *));
+    if (moved == nullptr) return false;
+    SlotHeader *header = static_cast<SlotHeader *>(moved);
+    if (old == nullptr) header->chunks = nullptr;
+    a.pData = reinterpret_cast<char **>(reinterpret_cast<char *>(header) + sizeof(SlotHeader));
+    a.nMaxSize = grown;
+    return true;
+}
+
+// A copy of text[0 .. length) and its NUL in the array's chunks; NULL when memory runs out. The array
+// must already have its slot block.
+char *StoreText(CStringArray &a, const char *text, size_t length) noexcept {
+    SlotHeader *header = HeaderOf(a);
+    Chunk *chunk = header->chunks;
+    if (chunk == nullptr || chunk->capacity - chunk->used < length + 1) {
+        const size_t capacity = length + 1 > kChunkBytes ? length + 1 : kChunkBytes;
+        if (capacity > std::numeric_limits<size_t>::max() - sizeof(Chunk)) return nullptr;
+        chunk = static_cast<Chunk *>(std::malloc(sizeof(Chunk) + capacity));
+        if (chunk == nullptr) return nullptr;
+        chunk->next = header->chunks;
+        chunk->used = 0;
+        chunk->capacity = capacity;
+        header->chunks = chunk;
+    }
+    char *copy = chunk->bytes() + chunk->used;
+    if (length > 0) std::memcpy(copy, text, length);  // a NULL text has length 0
+    copy[length] = '\0';
+    chunk->used += length + 1;
     return copy;
 }
 
+size_t TextLength(const char *text) noexcept { return text == nullptr ? 0 : std::strlen(text); }
+
 }  // namespace
+
+namespace dlt645 {
+
+bool AppendString(CStringArray &array, const char *text, size_t length) noexcept {
+    if (!IsConsistent(array) || !ReserveSlot(array)) return false;
+    char *copy = StoreText(array, text, length);
+    if (copy == nullptr) return false;
+    array.pData[array.nSize++] = copy;
+    return true;
+}
+
+bool AppendDWord(CDWordArray &array, uint32_t value) noexcept {
+    if (!IsConsistent(array) || !ReserveDWord(array)) return false;
+    array.pData[array.nSize++] = value;
+    return true;
+}
+
+}  // namespace dlt645
 
 extern "C" {
 
 int32_t DLT645_CALL dlt645_strings_add(CStringArray *array, const char *text) {
-    if (array == nullptr || !IsConsistent(*array)) return -1;
-    char *copy = CopyText(text);
-    if (copy == nullptr) return -1;
-    if (!Reserve(*array)) {
-        std::free(copy);
-        return -1;
-    }
-    array->pData[array->nSize] = copy;
-    return array->nSize++;
+    if (array == nullptr) return -1;
+    return dlt645::AppendString(*array, text, TextLength(text)) ? array->nSize - 1 : -1;
 }
 
 const char *DLT645_CALL dlt645_strings_get(const CStringArray *array, int32_t index) {
@@ -82,18 +159,23 @@ int32_t DLT645_CALL dlt645_strings_size(const CStringArray *array) {
 
 int32_t DLT645_CALL dlt645_strings_set(CStringArray *array, int32_t index, const char *text) {
     if (!InRange(array, index)) return 0;
-    char *copy = CopyText(text);
+    // The old text stays in its chunk until the array is cleared.
+    char *copy = StoreText(*array, text, TextLength(text));
     if (copy == nullptr) return 0;
-    std::free(array->pData[index]);
     array->pData[index] = copy;
     return 1;
 }
 
 void DLT645_CALL dlt645_strings_clear(CStringArray *array) {
     if (array == nullptr) return;
-    if (IsConsistent(*array)) {
-        for (int32_t i = 0; i < array->nSize; ++i) std::free(array->pData[i]);
-        std::free(array->pData);
+    if (IsConsistent(*array) && array->pData != nullptr) {
+        SlotHeader *header = HeaderOf(*array);
+        for (Chunk *chunk = header->chunks; chunk != nullptr;) {
+            Chunk *next = chunk->next;
+            std::free(chunk);
+            chunk = next;
+        }
+        std::free(header);
     }
     array->pData = nullptr;
     array->nSize = 0;
@@ -101,9 +183,8 @@ void DLT645_CALL dlt645_strings_clear(CStringArray *array) {
 }
 
 int32_t DLT645_CALL dlt645_dwords_add(CDWordArray *array, uint32_t value) {
-    if (array == nullptr || !IsConsistent(*array) || !Reserve(*array)) return -1;
-    array->pData[array->nSize] = value;
-    return array->nSize++;
+    if (array == nullptr) return -1;
+    return dlt645::AppendDWord(*array, value) ? array->nSize - 1 : -1;
 }
 
 uint32_t DLT645_CALL dlt645_dwords_get(const CDWordArray *array, int32_t index) {

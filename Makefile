@@ -1,0 +1,45 @@
+# Thin wrapper over CMake. `make demo` builds the tool and encodes a read of
+# 0x9010; `make test` runs every test in a sanitizer build with g++ and in a
+# warnings-as-errors build with clang++.
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
+CLANG_DIR ?= build-clang
+
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all demo test test-asan test-clang deps clean
+
+all: demo
+
+deps:
+	./scripts/install-deps.sh
+
+demo: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) --target dlt645_cli -j$(JOBS)
+	$(BUILD_DIR)/tools/dlt645 encode wDataId=0x9010 cAddress=000000000001 byReadFlag=1
+
+test: deps
+	$(MAKE) test-asan
+	$(MAKE) test-clang
+
+test-asan:
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
+	    -DDLT645_SANITIZE=ON -DDLT645_WERROR=ON
+	cmake --build $(ASAN_DIR) -j$(JOBS)
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS)
+
+test-clang:
+	cmake -S . -B $(CLANG_DIR) -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	    -DDLT645_WERROR=ON
+	cmake --build $(CLANG_DIR) -j$(JOBS)
+	cd $(CLANG_DIR) && ctest --output-on-failure -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR)

@@ -1,0 +1,71 @@
+// The record fields that `dlt645 encode` can fill, by their names in
+// PROTOCOL_PARAM: how a value is read and where it is stored.
+#ifndef DLT645_TOOLS_RECORD_FIELDS_H
+#define DLT645_TOOLS_RECORD_FIELDS_H
+
+#include <dlt645/dlt645.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dlt645::tool {
+
+enum class FieldKind : uint8_t {
+    kInteger,      // decimal or 0x hexadecimal, within min..max
+    kReal,         // decimal real, finite
+    kText,         // UTF-8 on the command line, GBK in the record, at most max bytes
+    kTextList,     // comma-separated texts, each appended to aString
+    kIntegerList,  // comma-separated integers within min..max, each appended to aDWord
+};
+
+// A value already read and checked: the integer, the real or the GBK text.
+struct FieldValue {
+    int64_t integer = 0;
+    double real = 0;
+    std::string_view text;
+};
+
+struct FieldRow {
+    const char *name;
+    FieldKind kind;
+    int64_t min;  // integers and list integers: the field type's range
+    int64_t max;  // the same; texts: the field's size in bytes
+    // Stores one value (lists: appends one element). False only when an
+    // element cannot be allocated.
+    bool (*store)(PROTOCOL_PARAM &record, const FieldValue &value);
+};
+
+struct FieldTable {
+    const FieldRow *rows;
+    size_t count;
+    const FieldRow *begin() const { return rows; }
+    const FieldRow *end() const { return rows + count; }
+};
+
+// All fields, in the order of the record.
+FieldTable RecordFields();
+
+// The row of a field name (exact, case-sensitive), or nullptr.
+const FieldRow *FindField(std::string_view name);
+
+// A list field may be given several times (each time appends); a scalar once.
+inline bool IsList(const FieldRow &row) {
+    return row.kind == FieldKind::kTextList || row.kind == FieldKind::kIntegerList;
+}
+
+enum class AssignStatus : uint8_t { kOk, kUsageError, kOutOfMemory };
+
+struct AssignResult {
+    AssignStatus status = AssignStatus::kOk;
+    std::string reason;  // for kUsageError: why the value was not taken
+};
+
+// Reads value (the text after "NAME=") by the row's kind and stores it into
+// the record. Nothing is stored when a usage error is found in any element.
+AssignResult AssignField(const FieldRow &row, std::string_view value, PROTOCOL_PARAM &record);
+
+}  // namespace dlt645::tool
+
+#endif  // DLT645_TOOLS_RECORD_FIELDS_H
