@@ -5,13 +5,14 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 BUILD_DIR ?= build
+BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
 CLANG_DIR ?= build-clang
 
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all demo test test-asan test-clang deps clean
+.PHONY: all demo test test-asan test-clang bench deps clean
 
 all: demo
 
@@ -23,9 +24,18 @@ demo: deps
 	cmake --build $(BUILD_DIR) --target dlt645_cli -j$(JOBS)
 	$(BUILD_DIR)/tools/dlt645 encode wDataId=0x9010 cAddress=000000000001 byReadFlag=1
 
+# Each stage of the test command prints its elapsed time.
+TEST_STAGES = test-asan test-clang
+
+STAGE = ./scripts/stage.sh
+
 test: deps
-	$(MAKE) test-asan
-	$(MAKE) test-clang
+	@start=$$(date +%s); \
+	for stage in $(TEST_STAGES); do \
+	    $(STAGE) $$stage $(MAKE) --no-print-directory $$stage || exit 1; \
+	done; \
+	elapsed=$$(( $$(date +%s) - start )); \
+	printf '=== test command: passed in %dm%02ds\n' $$((elapsed / 60)) $$((elapsed % 60))
 
 test-asan:
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -41,5 +51,13 @@ test-clang:
 	cmake --build $(CLANG_DIR) -j$(JOBS)
 	cd $(CLANG_DIR) && ctest --output-on-failure -j$(JOBS)
 
+# Google Benchmark on an -O2 build; prints each benchmark's time, its ratio to
+# the floor (copying the frame and summing its checksum) and its allocations.
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
+	    -DDLT645_BUILD_TESTS=OFF -DDLT645_BUILD_TOOLS=OFF -DDLT645_BUILD_BENCH=ON
+	cmake --build $(BENCH_DIR) --target dlt645_bench -j$(JOBS)
+	$(BENCH_DIR)/bench/dlt645_bench
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(BENCH_DIR)

@@ -13,6 +13,7 @@ requirements=(
     "binutils     cmd:nm"
     "libc6-dev    file:/usr/include/iconv.h"
     "libgtest-dev file:/usr/include/gtest/gtest.h"
+    "libbenchmark-dev file:/usr/include/benchmark/benchmark.h"
 )
 
 missing=()
