@@ -8,11 +8,12 @@ BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
 CLANG_DIR ?= build-clang
+TSAN_DIR ?= build-tsan
 
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all demo test test-asan test-clang bench deps clean
+.PHONY: all demo test test-asan test-clang test-tsan bench deps clean
 
 all: demo
 
@@ -25,7 +26,7 @@ demo: deps
 	$(BUILD_DIR)/tools/dlt645 encode wDataId=0x9010 cAddress=000000000001 byReadFlag=1
 
 # Each stage of the test command prints its elapsed time.
-TEST_STAGES = test-asan test-clang
+TEST_STAGES = test-asan test-clang test-tsan
 
 STAGE = ./scripts/stage.sh
 
@@ -51,6 +52,16 @@ test-clang:
 	cmake --build $(CLANG_DIR) -j$(JOBS)
 	cd $(CLANG_DIR) && ctest --output-on-failure -j$(JOBS)
 
+# The threads test, library included, under ThreadSanitizer.
+TSAN_FLAGS = -fsanitize=thread -g -O1
+test-tsan:
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDLT645_BUILD_TOOLS=OFF \
+	    -DCMAKE_C_FLAGS="$(TSAN_FLAGS)" -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread
+	cmake --build $(TSAN_DIR) --target dlt645_concurrency_test -j$(JOBS)
+	TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/tests/dlt645_concurrency_test
+
 # Google Benchmark on an -O2 build; prints each benchmark's time, its ratio to
 # the floor (copying the frame and summing its checksum) and its allocations.
 bench: deps
@@ -60,4 +71,4 @@ bench: deps
 	$(BENCH_DIR)/bench/dlt645_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(TSAN_DIR) $(BENCH_DIR)
