@@ -1,5 +1,10 @@
 // Appends to the record's arrays for the decoders, without the checks and the
 // length scan of the exported functions' C interface. Same storage rules.
+//
+// A string array keeps its texts in a few large chunks rather than one
+// allocation per text: a decoded block appends hundreds of short texts. The
+// slot block behind pData starts with a small header that holds the chunk
+// list; pData points just past it, so hosts see a plain char *[] of texts.
 #ifndef DLT645_RECORD_ARRAYS_H
 #define DLT645_RECORD_ARRAYS_H
 
@@ -7,12 +12,80 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace dlt645 {
 
+struct TextChunk {
+    TextChunk *next;
+    size_t used;
+    size_t capacity;
+    // the text bytes follow
+    char *bytes() noexcept { return reinterpret_cast<char *>(this + 1); }
+};
+
+// Sits in front of the slots; its size is a multiple of a pointer's, so the
+// slots after it stay aligned.
+struct alignas(std::max_align_t) SlotHeader {
+    TextChunk *chunks;  // newest first
+};
+
+inline SlotHeader *HeaderOf(const CStringArray &a) noexcept {
+    return a.pData == nullptr
+               ? nullptr
+               : reinterpret_cast<SlotHeader *>(reinterpret_cast<char *>(a.pData) - sizeof(SlotHeader));
+}
+
+// An array is usable when its count fits its capacity; anything else is
+// treated as empty and never written through.
+template <typename Array>
+bool IsConsistent(const Array &a) noexcept {
+    return a.nSize >= 0 && a.nMaxSize >= 0 && a.nSize <= a.nMaxSize &&
+           (a.pData != nullptr || a.nMaxSize == 0);
+}
+
+// The slow paths: growing the slots or taking a new chunk.
+char *AppendRoomGrowing(CStringArray &array, size_t length) noexcept;
+bool AppendDWordGrowing(CDWordArray &array, uint32_t value) noexcept;
+
+// A new last element of `length` bytes and its NUL, for the caller to fill in
+// place; NULL when memory runs out.
+inline char *AppendRoom(CStringArray &array, size_t length) noexcept {
+    if (array.nSize >= 0 && array.nSize < array.nMaxSize && array.pData != nullptr) {
+        TextChunk *chunk = HeaderOf(array)->chunks;
+        if (chunk != nullptr && chunk->capacity - chunk->used > length) {
+            char *room = chunk->bytes() + chunk->used;
+            room[length] = '\0';
+            chunk->used += length + 1;
+            array.pData[array.nSize++] = room;
+            return room;
+        }
+    }
+    return AppendRoomGrowing(array, length);
+}
+
 // A copy of text[0 .. length) and a NUL appended; false when memory runs out.
-bool AppendString(CStringArray &array, const char *text, size_t length) noexcept;
-bool AppendDWord(CDWordArray &array, uint32_t value) noexcept;
+inline bool AppendString(CStringArray &array, const char *text, size_t length) noexcept {
+    char *room = AppendRoom(array, length);
+    if (room == nullptr) return false;
+    if (length > 0) std::memcpy(room, text, length);  // a NULL text has length 0
+    return true;
+}
+
+inline bool AppendDWord(CDWordArray &array, uint32_t value) noexcept {
+    if (array.nSize >= 0 && array.nSize < array.nMaxSize && array.pData != nullptr) {
+        array.pData[array.nSize++] = value;
+        return true;
+    }
+    return AppendDWordGrowing(array, value);
+}
+
+// Empty the arrays but keep their storage (the slots and the newest chunk of
+// texts), so a record that decodes reply after reply stops allocating. An
+// inconsistent array is left empty and never written through, as clearing
+// leaves it.
+void EmptyStrings(CStringArray &array) noexcept;
+void EmptyDWords(CDWordArray &array) noexcept;
 
 }  // namespace dlt645
 

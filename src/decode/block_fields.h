@@ -7,11 +7,14 @@
 
 #include <dlt645/dlt645.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "decode/decode.h"
+#include "meter_protocol.h"
+#include "record_arrays.h"
 
 namespace dlt645 {
 
@@ -27,7 +30,7 @@ struct BlockData {
 class BlockText {
 public:
     // Field texts read a digit "B" as "0"; digit texts keep every letter.
-    explicit BlockText(bool b_as_zero) noexcept : b_as_zero_(b_as_zero) { text_[0] = '\0'; }
+    explicit BlockText(bool b_as_zero) noexcept : b_as_zero_(b_as_zero) {}
 
     void Byte(uint8_t byte) noexcept;
     // Bytes first .. first + count - 1 of the block, those present only, in
@@ -37,13 +40,12 @@ public:
     void Char(char c) noexcept;
     void Blank() noexcept { Char(' '); }
 
-    const char *c_str() const noexcept { return text_; }
     std::string_view view() const noexcept { return std::string_view(text_, size_); }
     size_t size() const noexcept { return size_; }
 
 private:
     static constexpr size_t kCapacity = 1024;
-    char text_[kCapacity];  // NUL-terminated at size_
+    char text_[kCapacity];  // text_[0 .. size_), not terminated
     size_t size_ = 0;
     bool b_as_zero_;
 };
@@ -66,6 +68,59 @@ private:
     bool failed_ = false;
 };
 
+// The per-character work, inline: a block decoder calls it hundreds of times.
+inline void BlockText::Char(char c) noexcept {
+    if (size_ < kCapacity) text_[size_++] = c;
+}
+
+inline void BlockText::Byte(uint8_t byte) noexcept {
+    if (size_ + 2 > kCapacity) return;
+    char high = CMeterProtocol::HexChar(static_cast<uint8_t>(byte >> 4));
+    char low = CMeterProtocol::HexChar(byte);
+    if (b_as_zero_) {
+        if (high == 'B') high = '0';
+        if (low == 'B') low = '0';
+    }
+    text_[size_++] = high;
+    text_[size_++] = low;
+}
+
+inline void Scanner::SkipBlanks() noexcept {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+}
+
+inline bool Scanner::Int(size_t width, int32_t &out) noexcept {
+    if (failed_) return false;
+    SkipBlanks();
+    const size_t limit = width == 0 ? text_.size() : std::min(text_.size(), pos_ + width);
+    int64_t value = 0;
+    size_t digits = 0;
+    while (pos_ < limit && text_[pos_] >= '0' && text_[pos_] <= '9') {
+        if (value < 1000000000000LL) value = value * 10 + (text_[pos_] - '0');
+        ++pos_;
+        ++digits;
+    }
+    if (digits == 0) {
+        failed_ = true;
+        return false;
+    }
+    out = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value) & 0xFFFFFFFFu));
+    return true;
+}
+
+inline bool Scanner::Str(std::string_view &out) noexcept {
+    if (failed_) return false;
+    SkipBlanks();
+    const size_t begin = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ' ') ++pos_;
+    if (pos_ == begin) {
+        failed_ = true;
+        return false;
+    }
+    out = text_.substr(begin, pos_ - begin);
+    return true;
+}
+
 // Value of the leading decimal digits of a text; 0 when it starts otherwise.
 inline int32_t DecimalValue(std::string_view text) noexcept {
     return Low32(LeadingDecimal(text));
@@ -73,11 +128,28 @@ inline int32_t DecimalValue(std::string_view text) noexcept {
 
 // Appends to the lists. Numbers are stored as unsigned 32-bit (-1 as
 // 0xFFFFFFFF); texts are copied.
-void AddNumber(PROTOCOL_PARAM &record, int32_t value) noexcept;
-void AddText(PROTOCOL_PARAM &record, const char *text) noexcept;
+inline void AddNumber(PROTOCOL_PARAM &record, int32_t value) noexcept {
+    AppendDWord(record.aDWord, static_cast<uint32_t>(value));
+}
+inline void AddText(PROTOCOL_PARAM &record, std::string_view text) noexcept {
+    AppendString(record.aString, text.data(), text.size());
+}
+inline void AddText(PROTOCOL_PARAM &record, const BlockText &text) noexcept {
+    AddText(record, text.view());
+}
 // The text of a number as printf's "%0<width>d" writes it ("%d" for width 0,
 // "%02d", "%04d", "%06d"), and of a reading as "%08.2f".
-void AddDecimal(PROTOCOL_PARAM &record, int32_t value, int width) noexcept;
+void AddDecimalAnyWidth(PROTOCOL_PARAM &record, int32_t value, int width) noexcept;
+inline void AddDecimal(PROTOCOL_PARAM &record, int32_t value, int width) noexcept {
+    if (width == 2 && value >= 0 && value < 100) {  // the "%02d" lists, by far the most common
+        if (char *room = AppendRoom(record.aString, 2)) {
+            room[0] = static_cast<char>('0' + value / 10);
+            room[1] = static_cast<char>('0' + value % 10);
+        }
+        return;
+    }
+    AddDecimalAnyWidth(record, value, width);
+}
 void AddReading(PROTOCOL_PARAM &record, double value) noexcept;
 // The "%02d" list: the text of every aDWord entry, in order, into aString.
 void AddNumberList(PROTOCOL_PARAM &record) noexcept;

@@ -50,7 +50,7 @@ void AddStatusList(PROTOCOL_PARAM &p, const Text (&lines)[N], uint8_t bits) noex
         for (const char *c = TextBytes(lines[i]); *c != '\0'; ++c) text.Char(*c);
         text.Char('\n');
     }
-    AddText(p, text.c_str());
+    AddText(p, text);
 }
 
 void AddMeterType(PROTOCOL_PARAM &p, uint8_t byte) noexcept {
@@ -130,7 +130,7 @@ void CompositeEnergyBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     {
         BlockText digits(false);
         digits.Reversed(data, 11, 4);
-        AddText(p, digits.c_str());
+        AddText(p, digits);
     }
     if (!data.Has(16)) return;
     AddNumber(p, data.bytes[16]);

@@ -75,7 +75,7 @@ void ConstantsBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     for (size_t i = 0; i < std::size(kItems); ++i) {
         BlockText digits(false);
         digits.Reversed(data, kItems[i].first, kItems[i].count);
-        AddText(p, digits.c_str());
+        AddText(p, digits);
         if (i < 2) {
             const bool whole = data.Has(kItems[i].first + kItems[i].count - 1);
             AddNumber(p, whole ? DecimalValue(digits.view()) : 0);

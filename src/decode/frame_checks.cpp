@@ -7,6 +7,7 @@
 
 #include "decode/decode.h"
 #include "meter_protocol.h"
+#include "record_arrays.h"
 #include "refusal.h"
 #include "texts.h"
 
@@ -37,8 +38,8 @@ Text ErrorText(uint8_t value) noexcept {
 }
 
 void ClearArrays(PROTOCOL_PARAM &p) noexcept {
-    dlt645_dwords_clear(&p.aDWord);
-    dlt645_strings_clear(&p.aString);
+    EmptyDWords(p.aDWord);
+    EmptyStrings(p.aString);
 }
 
 // Length, both start bytes and the sum of the bytes from the first 0x68 to the

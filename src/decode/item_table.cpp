@@ -8,6 +8,7 @@
 
 #include "decode/decode.h"
 #include "meter_protocol.h"
+#include "record_arrays.h"
 #include "rate_codes.h"
 
 namespace dlt645 {
@@ -157,7 +158,7 @@ void Amounts(PROTOCOL_PARAM &p, uint64_t v, size_t data_bytes) noexcept {
 // C117: the eight decimal digits of v, most significant first (the first may
 // exceed 9 for a longer v); nValue keeps the last quotient, the tens digit.
 void Digits(PROTOCOL_PARAM &p, uint64_t v) noexcept {
-    dlt645_dwords_clear(&p.aDWord);
+    EmptyDWords(p.aDWord);
     uint64_t rest = v;
     for (uint64_t divisor = 10000000; divisor >= 10; divisor /= 10) {
         const uint64_t quotient = rest / divisor;
@@ -178,7 +179,7 @@ void Rate(PROTOCOL_PARAM &p, uint64_t v) noexcept {
 }
 
 void DigitTextItem(PROTOCOL_PARAM &p, const DigitText &text) noexcept {
-    dlt645_strings_clear(&p.aString);
+    EmptyStrings(p.aString);
     dlt645_strings_add(&p.aString, text.digits);
     const size_t kept = text.size < sizeof p.cMessage ? text.size : sizeof p.cMessage - 1;
     std::memcpy(p.cMessage, text.digits, kept);
@@ -288,7 +289,7 @@ void Apply(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, const DigitText &
             p.nYear = Low32(Pair(v, 100000000));
             break;
         case Layout::kTwoPairs:
-            dlt645_dwords_clear(&p.aDWord);
+            EmptyDWords(p.aDWord);
             dlt645_dwords_add(&p.aDWord, static_cast<uint32_t>(v % 100));
             dlt645_dwords_add(&p.aDWord, static_cast<uint32_t>(Pair(v, 100)));
             p.nExtra = Low32(Pair(v, 100));

@@ -1,11 +1,7 @@
 // The record's two growable arrays. Their storage is allocated and freed here
 // only, with the C allocator, so hosts built with any compiler or language
 // share them through these functions. Capacity doubles as elements are added.
-//
-// A string array keeps its texts in a few large chunks rather than one
-// allocation per text: a decoded block appends hundreds of short texts. The
-// slot block behind pData starts with a small header that holds the chunk
-// list; pData points just past it, so hosts see a plain char *[] of texts.
+// The storage layout of a string array is in record_arrays.h.
 #include <dlt645/dlt645.h>
 
 #include "record_arrays.h"
@@ -22,13 +18,10 @@ namespace {
 constexpr int32_t kFirstCapacity = 8;
 constexpr size_t kChunkBytes = 4096;
 
-// An array is usable when its count fits its capacity; anything else is
-// treated as empty and never written through.
-template <typename Array>
-bool IsConsistent(const Array &a) noexcept {
-    return a.nSize >= 0 && a.nMaxSize >= 0 && a.nSize <= a.nMaxSize &&
-           (a.pData != nullptr || a.nMaxSize == 0);
-}
+using dlt645::HeaderOf;
+using dlt645::IsConsistent;
+using dlt645::SlotHeader;
+using Chunk = dlt645::TextChunk;
 
 template <typename Array>
 int32_t SizeOf(const Array *a) noexcept {
@@ -61,26 +54,6 @@ bool ReserveDWord(CDWordArray &a) noexcept {
 
 // --- texts -------------------------------------------------------------------
 
-struct Chunk {
-    Chunk *next;
-    size_t used;
-    size_t capacity;
-    // the text bytes follow
-    char *bytes() noexcept { return reinterpret_cast<char *>(this + 1); }
-};
-
-// Sits in front of the slots; its size is a multiple of a pointer's, so the
-// slots after it stay aligned.
-struct alignas(std::max_align_t) SlotHeader {
-    Chunk *chunks;  // newest first
-};
-
-SlotHeader *HeaderOf(const CStringArray &a) noexcept {
-    return a.pData == nullptr
-               ? nullptr
-               : reinterpret_cast<SlotHeader *>(reinterpret_cast<char *>(a.pData) - sizeof(SlotHeader));
-}
-
 bool ReserveSlot(CStringArray &a) noexcept {
     if (a.nSize < a.nMaxSize) return true;
     if (a.nMaxSize == std::numeric_limits<int32_t>::max()) return false;
@@ -98,9 +71,9 @@ bool ReserveSlot(CStringArray &a) noexcept {
     return true;
 }
 
-// A copy of text[0 .. length) and its NUL in the array's chunks; NULL when memory runs out. The array
-// must already have its slot block.
-char *StoreText(CStringArray &a, const char *text, size_t length) noexcept {
+// Room for `length` bytes and a NUL in the array's chunks, the NUL written;
+// NULL when memory runs out. The array must already have its slot block.
+char *StoreRoom(CStringArray &a, size_t length) noexcept {
     SlotHeader *header = HeaderOf(a);
     Chunk *chunk = header->chunks;
     if (chunk == nullptr || chunk->capacity - chunk->used < length + 1) {
@@ -113,10 +86,15 @@ char *StoreText(CStringArray &a, const char *text, size_t length) noexcept {
         chunk->capacity = capacity;
         header->chunks = chunk;
     }
-    char *copy = chunk->bytes() + chunk->used;
-    if (length > 0) std::memcpy(copy, text, length);  // a NULL text has length 0
-    copy[length] = '\0';
+    char *room = chunk->bytes() + chunk->used;
+    room[length] = '\0';
     chunk->used += length + 1;
+    return room;
+}
+
+char *StoreText(CStringArray &a, const char *text, size_t length) noexcept {
+    char *copy = StoreRoom(a, length);
+    if (copy != nullptr && length > 0) std::memcpy(copy, text, length);  // a NULL text has length 0
     return copy;
 }
 
@@ -126,18 +104,44 @@ size_t TextLength(const char *text) noexcept { return text == nullptr ? 0 : std:
 
 namespace dlt645 {
 
-bool AppendString(CStringArray &array, const char *text, size_t length) noexcept {
-    if (!IsConsistent(array) || !ReserveSlot(array)) return false;
-    char *copy = StoreText(array, text, length);
-    if (copy == nullptr) return false;
-    array.pData[array.nSize++] = copy;
-    return true;
+char *AppendRoomGrowing(CStringArray &array, size_t length) noexcept {
+    if (!IsConsistent(array) || !ReserveSlot(array)) return nullptr;
+    char *room = StoreRoom(array, length);
+    if (room == nullptr) return nullptr;
+    array.pData[array.nSize++] = room;
+    return room;
 }
 
-bool AppendDWord(CDWordArray &array, uint32_t value) noexcept {
+bool AppendDWordGrowing(CDWordArray &array, uint32_t value) noexcept {
     if (!IsConsistent(array) || !ReserveDWord(array)) return false;
     array.pData[array.nSize++] = value;
     return true;
+}
+
+void EmptyStrings(CStringArray &array) noexcept {
+    if (!IsConsistent(array) || array.pData == nullptr) {
+        dlt645_strings_clear(&array);
+        return;
+    }
+    SlotHeader *header = HeaderOf(array);
+    if (Chunk *newest = header->chunks) {
+        for (Chunk *chunk = newest->next; chunk != nullptr;) {
+            Chunk *next = chunk->next;
+            std::free(chunk);
+            chunk = next;
+        }
+        newest->next = nullptr;
+        newest->used = 0;
+    }
+    array.nSize = 0;
+}
+
+void EmptyDWords(CDWordArray &array) noexcept {
+    if (!IsConsistent(array)) {
+        dlt645_dwords_clear(&array);
+        return;
+    }
+    array.nSize = 0;
 }
 
 }  // namespace dlt645
