@@ -42,7 +42,10 @@ public:
     // Writes the request frame chosen by byFunction and the five DI fields
     // from cFrame[0] and sets nFrameLen. 1: frame built; 0: refused, with
     // nErrCode -77 and the reason in cMessage.
-    static int BuildRequest(PROTOCOL_PARAM *record) noexcept;
+    static int BuildRequest(PROTOCOL_PARAM *record) noexcept { return BuildRequestAt(record, 0); }
+    // The same, the frame written from cFrame[offset] (offset <= 4, room for
+    // the wake-up bytes in front); nFrameLen counts the frame only.
+    static int BuildRequestAt(PROTOCOL_PARAM *record, size_t offset) noexcept;
 
     // Check a reply aligned at cFrame[0] with nFrameLen = L + 12, rebuild the
     // address, and decode one item (DecodeItem) or a data block (DecodeBlock)

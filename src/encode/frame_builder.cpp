@@ -65,8 +65,8 @@ uint8_t Checksum(const uint8_t *bytes, size_t count) noexcept {
 
 }  // namespace
 
-int CMeterProtocol::BuildRequest(PROTOCOL_PARAM *record) noexcept {
-    if (record == nullptr) return 0;
+int CMeterProtocol::BuildRequestAt(PROTOCOL_PARAM *record, size_t offset) noexcept {
+    if (record == nullptr || offset > kWakeUpBytes) return 0;
     PROTOCOL_PARAM &p = *record;
 
     uint8_t address[kAddressBytes];
@@ -79,7 +79,8 @@ int CMeterProtocol::BuildRequest(PROTOCOL_PARAM *record) noexcept {
     }
     if (data.overflowed()) return Refuse(p, kCodecRefused, Refused(Text::kFrameTooLong));
 
-    uint8_t frame[kMaxRequestFrame];
+    // At most 4 + 259 bytes of the 2048 of cFrame.
+    uint8_t *const frame = p.cFrame + offset;
     size_t n = 0;
     frame[n++] = kStartByte;
     for (size_t i = 0; i < kAddressBytes; ++i) {
@@ -95,7 +96,6 @@ int CMeterProtocol::BuildRequest(PROTOCOL_PARAM *record) noexcept {
     ++n;
     frame[n++] = kEndByte;
 
-    std::memcpy(p.cFrame, frame, n);
     p.nFrameLen = static_cast<int32_t>(n);
     return 1;
 }

@@ -163,14 +163,11 @@ extern "C" int DLT645_CALL Param2Protocol(PROTOCOL_PARAM *record) {
     }
     SplitIdentifier(p, sent);
 
-    if (CMeterProtocol::BuildRequest(&p) != 1) {
+    // The frame is built four bytes on, behind the wake-up bytes.
+    if (CMeterProtocol::BuildRequestAt(&p, kWakeUpBytes) != 1) {
         p.nFrameLen = 0;
         return 0;
     }
-
-    // Wake-up bytes: the frame moves four bytes on (it is at most 255 bytes).
-    const size_t length = static_cast<size_t>(p.nFrameLen);
-    std::memmove(p.cFrame + kWakeUpBytes, p.cFrame, length);
     std::memset(p.cFrame, kWakeUpByte, kWakeUpBytes);
     p.nFrameLen += static_cast<int32_t>(kWakeUpBytes);
     return 1;
