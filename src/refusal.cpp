@@ -9,30 +9,29 @@ namespace {
 
 // Texts with a conversion (%X, %02X) hold a '%'. GBK trail bytes are 0x40 or
 // above, so a '%' byte is always the ASCII character.
-bool HasConversion(const char *text) noexcept {
-    return std::strchr(text, '%') != nullptr;
+bool HasConversion(std::string_view text) noexcept {
+    return text.find('%') != std::string_view::npos;
 }
 
 }  // namespace
 
 int Refuse(PROTOCOL_PARAM &record, int32_t code, const Status &status) noexcept {
     record.nErrCode = code;
-    const char *text = TextBytes(status.text);
+    const std::string_view text = TextView(status.text);
     if (HasConversion(text)) {
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #endif
         // The format is a catalogue constant with exactly one unsigned conversion.
-        std::snprintf(record.cMessage, sizeof record.cMessage, text, static_cast<unsigned>(status.arg));
+        std::snprintf(record.cMessage, sizeof record.cMessage, text.data(),
+                      static_cast<unsigned>(status.arg));
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
     } else {
-        const size_t length = std::strlen(text);
-        const size_t kept = length < sizeof record.cMessage ? length : sizeof record.cMessage - 1;
-        std::memcpy(record.cMessage, text, kept);
-        record.cMessage[kept] = '\0';
+        // Every catalogue text fits cMessage with its NUL.
+        std::memcpy(record.cMessage, text.data(), text.size() + 1);
     }
     return 0;
 }

@@ -3,7 +3,9 @@
 // and compares it with the Unicode form, so no byte here is typed by hand.
 #include "texts.h"
 
+#include <array>
 #include <iterator>
+#include <string>
 
 namespace dlt645 {
 namespace {
@@ -202,6 +204,24 @@ constexpr bool RowsInOrder() {
 static_assert(RowsInOrder(), "catalogue rows follow the order of Text");
 static_assert(std::size(kCatalogue) == static_cast<size_t>(Text::kCount), "one row per text");
 
+// The byte count of every text, worked out at compile time.
+constexpr std::array<uint16_t, std::size(kCatalogue)> Lengths() {
+    std::array<uint16_t, std::size(kCatalogue)> lengths{};
+    for (size_t i = 0; i < std::size(kCatalogue); ++i) {
+        lengths[i] = static_cast<uint16_t>(std::char_traits<char>::length(kCatalogue[i].gbk));
+    }
+    return lengths;
+}
+constexpr auto kLengths = Lengths();
+
+constexpr bool AllFitTheMessageField() {
+    for (const uint16_t length : kLengths) {
+        if (length >= 256) return false;
+    }
+    return true;
+}
+static_assert(AllFitTheMessageField(), "every text and its NUL fit cMessage");
+
 }  // namespace
 
 const TextEntry *TextCatalogue(size_t *count) noexcept {
@@ -211,6 +231,11 @@ const TextEntry *TextCatalogue(size_t *count) noexcept {
 
 const char *TextBytes(Text id) noexcept {
     return kCatalogue[static_cast<size_t>(id)].gbk;
+}
+
+std::string_view TextView(Text id) noexcept {
+    const size_t i = static_cast<size_t>(id);
+    return std::string_view(kCatalogue[i].gbk, kLengths[i]);
 }
 
 }  // namespace dlt645

@@ -5,6 +5,7 @@
 #define DLT645_TEXTS_H
 
 #include <cstddef>
+#include <string_view>
 #include <cstdint>
 
 namespace dlt645 {
@@ -111,8 +112,9 @@ struct TextEntry {
 // The catalogue rows, in the order of Text.
 const TextEntry *TextCatalogue(size_t *count) noexcept;
 
-// GBK bytes of one text.
+// GBK bytes of one text, NUL-terminated; and the same with its length.
 const char *TextBytes(Text id) noexcept;
+std::string_view TextView(Text id) noexcept;
 
 }  // namespace dlt645
 

@@ -87,8 +87,8 @@ void Preset(PROTOCOL_PARAM &p) noexcept {
     p.byDi1Low = di1 & 0x03;
     p.byDi0High = di0 & 0xF0;
     p.byDi0Low = di0 & 0x0F;
-    const char *text = TextBytes(Text::kPresetMessage);
-    std::memcpy(p.cMessage, text, std::strlen(text) + 1);
+    const std::string_view text = TextView(Text::kPresetMessage);  // NUL-terminated, fits
+    std::memcpy(p.cMessage, text.data(), text.size() + 1);
 }
 
 }  // namespace
