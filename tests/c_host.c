@@ -1,6 +1,7 @@
 /* A host written in C against the public header and the shared library: it
- * builds a read of 9010, sees a refusal, and fills, reads, replaces and
- * clears both arrays through the exported functions only. Exit status 0 when
+ * builds a read of 9010, sees a refusal, decodes the meter's 9010 reply and a
+ * 901F block reply, reads the block's lists and clears them, and fills, reads,
+ * replaces and clears both arrays through the exported functions only. Exit status 0 when
  * every check holds; under AddressSanitizer a leak or a double free fails it
  * too. */
 #include <dlt645/dlt645.h>
@@ -48,6 +49,72 @@ static void CheckRefusal(PROTOCOL_PARAM *p) {
     CHECK(p->nFrameLen == 0);
     CHECK(strcmp(p->cMessage, message) == 0);
     CHECK(Param2Protocol(NULL) == 0);
+}
+
+/* Copies a reply as received into cFrame and decodes it. */
+static int Decode(PROTOCOL_PARAM *p, const uint8_t *reply, size_t count) {
+    memcpy(p->cFrame, reply, count);
+    p->nFrameLen = (int32_t)count;
+    return Protocol2Param(p);
+}
+
+static void CheckDecode9010(PROTOCOL_PARAM *p) {
+    /* The reply to the read above, after four FE: control 0x81, L = 6, DI0 DI1
+     * 43 C3, data 33 34 45 33 (00 01 12 00 less 0x33, lowest byte first:
+     * 00120100, 1201.00 kWh at two decimals); sum 68+01+68+81+06+43+C3+33+
+     * 34+45+33 = 0x33D -> 0x3D. */
+    static const uint8_t reply[] = {0xFE, 0xFE, 0xFE, 0xFE, 0x68, 0x01, 0x00, 0x00,
+                                    0x00, 0x00, 0x00, 0x68, 0x81, 0x06, 0x43, 0xC3,
+                                    0x33, 0x34, 0x45, 0x33, 0x3D, 0x16};
+    CHECK(Decode(p, reply, sizeof reply) == 1);
+    CHECK(p->wDataId == 0x9010);
+    CHECK(p->dValue > 1200.999999 && p->dValue < 1201.000001);
+    CHECK(p->nValue == -1);
+    CHECK(p->nFrameLen == 18);
+    CHECK(strcmp(p->cAddress, "000000000001") == 0);
+    CHECK(p->byReadFlag == 1);
+    CHECK(dlt645_strings_size(&p->aString) == 0 && dlt645_dwords_size(&p->aDWord) == 0);
+}
+
+static void CheckDecodeBlock(PROTOCOL_PARAM *p) {
+    /* Composite energy block 901F: DI0 DI1 1F 90, then the block bytes
+     *   78 56 34 12 | 90 78 56 34 01 | 34 12 | 78 56 34 12 | 05 80 | 83
+     * each +0x33; L = 2 + 18 = 0x14. Sum 68+01+68+81+14+52+C3 = 0x27B, data
+     * 0x1E0 + 0x292 + 0xAC + 0x1E0 + 0xEB + 0xB6 = 0x89F; 0xB1A -> 0x1A. */
+    static const uint8_t reply[] = {0x68, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x68, 0x81, 0x14,
+                                    0x52, 0xC3, 0xAB, 0x89, 0x67, 0x45, 0xC3, 0xAB, 0x89, 0x67,
+                                    0x34, 0x67, 0x45, 0xAB, 0x89, 0x67, 0x45, 0x38, 0xB3, 0xB6,
+                                    0x1A, 0x16};
+    /* GBK of "-存储器故障：异常\n-电池电压：异常\n" (byte 15 = 05: D0 and D2)
+     * and of "485表10(30)A" (code 83). */
+    static const char list2[] =
+        "-\xB4\xE6\xB4\xA2\xC6\xF7\xB9\xCA\xD5\xCF\xA3\xBA\xD2\xEC\xB3\xA3\n"
+        "-\xB5\xE7\xB3\xD8\xB5\xE7\xD1\xB9\xA3\xBA\xD2\xEC\xB3\xA3\n";
+    static const char meter_type[] = "485\xB1\xED" "10(30)A";
+    /* group 1; sign "-" for byte 8 = 01 and group 2; 0x1234; group 4; the
+     * list-1 text for byte 16 = 0x80 (D7 selects no line); list 2; meter type */
+    const char *const texts[] = {"123456.78", "-345678.90", "4660", "12345678", "", list2,
+                                 meter_type};
+    const uint32_t numbers[] = {4660, 128, 5, 83}; /* 0x1234, byte 16, byte 15, code */
+    int32_t i;
+
+    CHECK(Decode(p, reply, sizeof reply) == 1);
+    CHECK(p->wDataId == 0x901F);
+    CHECK(p->byDi0High == 0x10 && p->byDi0Low == 0x0F);
+    CHECK(dlt645_strings_size(&p->aString) == 7);
+    for (i = 0; i < 7; ++i) {
+        const char *text = dlt645_strings_get(&p->aString, i);
+        CHECK(text != NULL && strcmp(text, texts[i]) == 0);
+    }
+    CHECK(dlt645_dwords_size(&p->aDWord) == 4);
+    for (i = 0; i < 4; ++i) {
+        CHECK(dlt645_dwords_get(&p->aDWord, i) == numbers[i]);
+    }
+
+    dlt645_record_clear(p);
+    CHECK(dlt645_strings_size(&p->aString) == 0 && p->aString.pData == NULL);
+    CHECK(dlt645_dwords_size(&p->aDWord) == 0 && p->aDWord.pData == NULL);
+    CHECK(p->wDataId == 0x901F); /* the other fields stay */
 }
 
 static void CheckStrings(CStringArray *a) {
@@ -161,6 +228,8 @@ int main(void) {
 
     CheckRead9010(&p);
     CheckRefusal(&p);
+    CheckDecode9010(&p);
+    CheckDecodeBlock(&p);
     CheckStrings(&p.aString);
     CheckDWords(&p.aDWord);
     CheckRecordClear(&p);

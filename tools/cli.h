@@ -9,7 +9,7 @@
 namespace dlt645::tool {
 
 constexpr int kExitOk = 0;
-constexpr int kExitRefused = 1;  // the library refused the request (or memory ran out)
+constexpr int kExitRefused = 1;  // the library refused (a reply line failed, memory ran out)
 constexpr int kExitUsage = 2;
 
 // The short usage text, field names included.
@@ -20,6 +20,10 @@ int UsageError(std::string_view reason);
 
 // `dlt645 encode FIELD=VALUE ...`; args are the words after "encode".
 int RunEncode(const std::vector<std::string_view> &args);
+
+// `dlt645 decode [HEX...]`; args are the words after "decode" (none: the
+// replies are read from standard input, one a line).
+int RunDecode(const std::vector<std::string_view> &args);
 
 }  // namespace dlt645::tool
 

@@ -24,6 +24,9 @@ int main(int argc, char **argv) {
         if (command == "encode") {
             return RunEncode(args);
         }
+        if (command == "decode") {
+            return RunDecode(args);
+        }
         return UsageError("unknown subcommand '" + Printable(command) + "'");
     } catch (const std::exception &error) {
         std::fprintf(stderr, "dlt645: %s\n", error.what());

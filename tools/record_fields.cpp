@@ -1,6 +1,6 @@
-// The field table of `dlt645 encode` and the one switch that reads a value
-// by its field's kind. Ranges and text sizes come from the record's own
-// member types, so a row cannot disagree with the header.
+// The field table of `dlt645 encode` and `dlt645 decode`, and the one switch
+// that reads a value by its field's kind. Ranges and text sizes come from the
+// record's own member types, so a row cannot disagree with the header.
 #include "record_fields.h"
 
 #include "gbk.h"
@@ -45,6 +45,27 @@ bool StoreText(PROTOCOL_PARAM &record, const FieldValue &value) {
     return true;
 }
 
+template <auto Member>
+FieldValue LoadInteger(const PROTOCOL_PARAM &record) {
+    FieldValue value;
+    value.integer = record.*Member;
+    return value;
+}
+
+template <auto Member>
+FieldValue LoadReal(const PROTOCOL_PARAM &record) {
+    FieldValue value;
+    value.real = record.*Member;
+    return value;
+}
+
+template <auto Member>
+FieldValue LoadText(const PROTOCOL_PARAM &record) {
+    FieldValue value;
+    value.text = std::string_view(record.*Member, std::extent_v<MemberType<Member>>);
+    return value;
+}
+
 bool AppendText(PROTOCOL_PARAM &record, const FieldValue &value) {
     return record.aString.Add(std::string(value.text)) >= 0;
 }
@@ -57,25 +78,29 @@ template <auto Member>
 constexpr FieldRow Integer(const char *name) {
     using T = MemberType<Member>;
     static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(int32_t));
-    return {name, FieldKind::kInteger, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
-            &StoreInteger<Member>};
+    constexpr int64_t kMin = std::numeric_limits<T>::min();
+    constexpr int64_t kMax = std::numeric_limits<T>::max();
+    return {name, FieldKind::kInteger, kMin, kMax, &StoreInteger<Member>, &LoadInteger<Member>};
 }
 
 template <auto Member>
 constexpr FieldRow Real(const char *name) {
     static_assert(std::is_same_v<MemberType<Member>, double>);
-    return {name, FieldKind::kReal, 0, 0, &StoreReal<Member>};
+    return {name, FieldKind::kReal, 0, 0, &StoreReal<Member>, &LoadReal<Member>};
 }
 
 template <auto Member>
 constexpr FieldRow Text(const char *name) {
     using T = MemberType<Member>;
     static_assert(std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>);
-    return {name, FieldKind::kText, 0, static_cast<int64_t>(std::extent_v<T>), &StoreText<Member>};
+    constexpr int64_t kSize = std::extent_v<T>;
+    return {name, FieldKind::kText, 0, kSize, &StoreText<Member>, &LoadText<Member>};
 }
 
 // The name is the member's own, so a row cannot name one field and fill another.
 #define DLT645_FIELD(kind, member) kind<&PROTOCOL_PARAM::member>(#member)
+
+constexpr int64_t kDWordMax = std::numeric_limits<uint32_t>::max();
 
 // Every field a host fills, in the order of the record.
 constexpr FieldRow kFields[] = {
@@ -85,8 +110,8 @@ constexpr FieldRow kFields[] = {
     DLT645_FIELD(Integer, nErrCode),
     DLT645_FIELD(Integer, nValue),
     DLT645_FIELD(Real, dValue),
-    {"aString", FieldKind::kTextList,    0, 0,                                    &AppendText   },
-    {"aDWord",  FieldKind::kIntegerList, 0, std::numeric_limits<uint32_t>::max(), &AppendInteger},
+    {"aString", FieldKind::kTextList,    0, 0,         &AppendText,    nullptr},
+    {"aDWord",  FieldKind::kIntegerList, 0, kDWordMax, &AppendInteger, nullptr},
     DLT645_FIELD(Integer, byDirection),
     DLT645_FIELD(Integer, byAbnormal),
     DLT645_FIELD(Integer, byFollowUp),

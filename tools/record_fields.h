@@ -1,5 +1,6 @@
-// The record fields that `dlt645 encode` can fill, by their names in
-// PROTOCOL_PARAM: how a value is read and where it is stored.
+// The record fields that `dlt645 encode` can fill and `dlt645 decode` shows,
+// by their names in PROTOCOL_PARAM: how a value is read, where it is stored
+// and how it is read back.
 #ifndef DLT645_TOOLS_RECORD_FIELDS_H
 #define DLT645_TOOLS_RECORD_FIELDS_H
 
@@ -35,6 +36,10 @@ struct FieldRow {
     // Stores one value (lists: appends one element). False only when an
     // element cannot be allocated.
     bool (*store)(PROTOCOL_PARAM &record, const FieldValue &value);
+    // Reads the field back: the integer, the real, or all bytes of a text
+    // field (its NUL and whatever follows included). Lists: nullptr, their
+    // elements are read through the record's arrays.
+    FieldValue (*load)(const PROTOCOL_PARAM &record);
 };
 
 struct FieldTable {

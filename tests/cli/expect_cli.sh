@@ -2,19 +2,20 @@
 # Runs the dlt645 tool once and compares its exit status, standard output and
 # standard error exactly with the expected ones.
 #
-#   expect_cli.sh TOOL STATUS STDOUT STDERR STDOUT_TAIL STDERR_TAIL -- ARG...
+#   expect_cli.sh TOOL STATUS STDOUT STDERR STDOUT_TAIL STDERR_TAIL STDIN -- ARG...
 #
-# STDOUT, STDERR and every ARG are read with printf's %b escapes (\n, \\,
-# \xHH), so a case can hold a newline or a byte that is not UTF-8. A TAIL is a
-# file whose contents follow the expected text on that stream, or "-".
+# STDOUT, STDERR, STDIN and every ARG are read with printf's %b escapes (\n,
+# \\, \xHH), so a case can hold a newline or a byte that is not UTF-8. A TAIL
+# is a file whose contents follow the expected text on that stream, or "-".
+# STDIN is what the tool reads (empty: at once the end of input).
 set -euo pipefail
 
-if [[ $# -lt 7 || $7 != "--" ]]; then
-    echo "usage: $0 TOOL STATUS STDOUT STDERR STDOUT_TAIL STDERR_TAIL -- ARG..." >&2
+if [[ $# -lt 8 || $8 != "--" ]]; then
+    echo "usage: $0 TOOL STATUS STDOUT STDERR STDOUT_TAIL STDERR_TAIL STDIN -- ARG..." >&2
     exit 2
 fi
-tool=$1 want_status=$2 want_out=$3 want_err=$4 out_tail=$5 err_tail=$6
-shift 7
+tool=$1 want_status=$2 want_out=$3 want_err=$4 out_tail=$5 err_tail=$6 input=$7
+shift 8
 
 args=()
 for arg in "$@"; do
@@ -33,9 +34,10 @@ expect() {  # expect TEXT TAIL FILE
 }
 expect "$want_out" "$out_tail" "$work/want_out"
 expect "$want_err" "$err_tail" "$work/want_err"
+printf '%b' "$input" >"$work/in"
 
 status=0
-"$tool" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null || status=$?
+"$tool" "${args[@]}" >"$work/out" 2>"$work/err" <"$work/in" || status=$?
 
 failed=0
 if [[ $status != "$want_status" ]]; then

@@ -1,0 +1,24 @@
+// Reply bytes written as hexadecimal digits, as `dlt645 decode` takes them
+// from its arguments and from the lines of standard input.
+#ifndef DLT645_TOOLS_HEX_BYTES_H
+#define DLT645_TOOLS_HEX_BYTES_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dlt645::tool {
+
+// Blanks (space, tab) a text may hold anywhere: "FEFE 68" and "FE FE 68"
+// are the same three bytes.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Appends the bytes of text: two hexadecimal digits (either case) per byte,
+// high digit first, blanks ignored. Returns an empty string, or the reason
+// the text was refused; nothing is appended then.
+std::string AppendHexBytes(std::string_view text, std::vector<uint8_t> *bytes);
+
+}  // namespace dlt645::tool
+
+#endif  // DLT645_TOOLS_HEX_BYTES_H
