@@ -156,7 +156,7 @@ ReplyRecord::ReplyRecord() : record_(std::make_unique<PROTOCOL_PARAM>()) {
 int ReplyRecord::Receive(const std::vector<uint8_t> &bytes, int32_t count) {
     PROTOCOL_PARAM &p = *record_;
     if (bytes.size() > sizeof p.cFrame) throw std::invalid_argument("more bytes than cFrame");
-    std::memcpy(p.cFrame, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(p.cFrame, bytes.data(), bytes.size());
     p.nFrameLen = count;
     const auto *raw = reinterpret_cast<const uint8_t *>(record_.get());
     before_.assign(raw, raw + sizeof(PROTOCOL_PARAM));
