@@ -36,6 +36,12 @@ constexpr size_t kControlPosition = 8;
 constexpr size_t kLengthPosition = 9;
 constexpr size_t kDi0Position = 10;
 constexpr size_t kDi1Position = 11;
+// Reply control bytes that carry no identifier in their data: the rate-change,
+// read-address and password-change confirmations; and the abnormal-reply bit.
+constexpr uint8_t kRateConfirmation = 0x8C;
+constexpr uint8_t kReadAddressReply = 0x8D;
+constexpr uint8_t kPasswordConfirmation = 0x8F;
+constexpr uint8_t kAbnormalBit = 0x40;
 
 class CMeterProtocol {
 public:

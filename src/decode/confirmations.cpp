@@ -45,7 +45,7 @@ int DecodePassword(PROTOCOL_PARAM &p) noexcept {
 }  // namespace
 
 int DecodeConfirmation(PROTOCOL_PARAM &record, uint8_t control) noexcept {
-    return control == 0x8C ? DecodeRate(record) : DecodePassword(record);
+    return control == kRateConfirmation ? DecodeRate(record) : DecodePassword(record);
 }
 
 }  // namespace dlt645

@@ -14,10 +14,6 @@
 namespace dlt645 {
 namespace {
 
-constexpr uint8_t kAbnormal = 0x40;
-constexpr uint8_t kRateConfirmation = 0x8C;
-constexpr uint8_t kPasswordConfirmation = 0x8F;
-
 // The error byte of an error reply: the bits of the DL/T 645-1997 error
 // information word; only a byte with exactly one of them has its own text.
 struct ErrorRow {
@@ -111,12 +107,12 @@ FrontPart RunFrontPart(PROTOCOL_PARAM &p, Decoder decoder) noexcept {
     if (length == 0) {
         // A reply without data confirms a write; flagged abnormal it reports
         // a refusal without saying why.
-        if (p.byAbnormal == kAbnormal) {
+        if (p.byAbnormal == kAbnormalBit) {
             return {true, Refuse(p, kCodecRefused, Refused(Text::kErrorUnknown))};
         }
         return {true, 1};
     }
-    if (length == 1 && p.byAbnormal == kAbnormal) {
+    if (length == 1 && p.byAbnormal == kAbnormalBit) {
         const Text text = ErrorText(DataByte(p, kDataPosition));
         return {true, Refuse(p, kCodecRefused, Refused(text))};
     }

@@ -9,10 +9,6 @@
 namespace dlt645 {
 namespace {
 
-constexpr uint8_t kRateConfirmation = 0x8C;
-constexpr uint8_t kReadAddressReply = 0x8D;
-constexpr uint8_t kPasswordConfirmation = 0x8F;
-
 // Replies identified by their control byte rather than by their data.
 struct ControlIdRow {
     uint8_t control;
