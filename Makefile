@@ -11,11 +11,13 @@ ASAN_DIR ?= build-asan
 CLANG_DIR ?= build-clang
 TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
+PKG_DIR ?= build-pkg
 
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all demo test test-asan test-clang test-tsan test-fuzz fuzz fuzz-build bench deps clean
+.PHONY: package package-build test-package test-windows
 
 all: demo
 
@@ -33,6 +35,8 @@ demo: deps
 # Each stage of the test command prints its elapsed time.
 TEST_STAGES = test-asan test-clang test-tsan test-fuzz
 
+TEST_STAGES += test-package test-windows
+
 STAGE = ./scripts/stage.sh
 
 test: deps
@@ -46,7 +50,7 @@ test: deps
 test-asan:
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-	    -DDLT645_SANITIZE=ON -DDLT645_WERROR=ON
+	    -DDLT645_SANITIZE=ON -DDLT645_WERROR=ON -DDLT645_BUILD_FUZZ=ON
 	cmake --build $(ASAN_DIR) -j$(JOBS)
 	cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS)
 
@@ -106,6 +110,42 @@ test-fuzz: fuzz-build
 fuzz: deps fuzz-build
 	$(call run_fuzzers,$(FUZZ_TIME))
 
+# The release tree that is installed and packaged: library, header, tool.
+# CMAKE_INSTALL_PREFIX /usr gives Debian's multiarch library directory;
+# cmake --install --prefix DIR puts the same tree anywhere.
+package-build:
+	cmake -S . -B $(PKG_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DDLT645_BUILD_TESTS=OFF
+	cmake --build $(PKG_DIR) -j$(JOBS)
+
+# $(PKG_DIR)/dlt645_VERSION_ARCH.deb; install it with apt install ./$(PKG_DIR)/dlt645_*.deb
+define make_deb
+	rm -f $(PKG_DIR)/dlt645_*.deb
+	cd $(PKG_DIR) && cpack -G DEB
+endef
+
+package: deps
+	$(MAKE) --no-print-directory package-build
+	$(make_deb)
+
+# The installed package as a user meets it: install into a scratch prefix, build
+# and run tests/consumer through find_package and through pkg-config; then the
+# .deb, its contents checked with dpkg-deb -c and the consumer run again on the
+# unpacked package.
+test-package: package-build
+	rm -rf $(PKG_DIR)/prefix
+	cmake --install $(PKG_DIR) --prefix $(CURDIR)/$(PKG_DIR)/prefix
+	tests/consumer/run.sh $(PKG_DIR)/prefix $(PKG_DIR)/consumer-prefix
+	$(make_deb)
+	tests/consumer/check_deb.sh $(PKG_DIR)/dlt645_*.deb $(PKG_DIR)/deb-root
+	tests/consumer/run.sh $(PKG_DIR)/deb-root/usr $(PKG_DIR)/consumer-deb
+
+# dlt645.dll for x64 and x86 (mingw-w64), its export and import tables, the
+# unit tests and a LoadLibrary host under Wine; skipped without the cross
+# compilers and Wine when they cannot be installed (no root).
+test-windows:
+	./scripts/test-windows.sh $(JOBS)
+
 # Google Benchmark on an -O2 build; prints each benchmark's time, its ratio to
 # the floor (copying the frame and summing its checksum) and its allocations.
 bench: deps
@@ -119,4 +159,5 @@ bench-instructions: bench
 	python3 bench/instructions.py $(BENCH_DIR)/bench/dlt645_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(TSAN_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(TSAN_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(PKG_DIR) \
+	    build-mingw64 build-mingw32

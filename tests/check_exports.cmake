@@ -4,20 +4,8 @@
 # The start-up symbols _init and _fini and absolute symbols (a version node
 # shows up as one) are not part of the API and are left out.
 
-set(expected
-    Param2Protocol
-    Protocol2Param
-    dlt645_dwords_add
-    dlt645_dwords_clear
-    dlt645_dwords_get
-    dlt645_dwords_set
-    dlt645_dwords_size
-    dlt645_record_clear
-    dlt645_strings_add
-    dlt645_strings_clear
-    dlt645_strings_get
-    dlt645_strings_set
-    dlt645_strings_size)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/dlt645_exports.cmake)
+set(expected ${DLT645_PUBLIC_SYMBOLS})
 
 if(NOT NM OR NOT LIBRARY)
     message(FATAL_ERROR "usage: cmake -DNM=<nm> -DLIBRARY=<library> -P check_exports.cmake")

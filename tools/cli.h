@@ -1,29 +1,70 @@
-// The dlt645 command line: exit statuses, the usage text and the subcommands.
+// The dlt645 command line: exit statuses, the usage errors and the commands.
+// main.cpp reads the arguments (CLI11) and hands each command plain words.
 #ifndef DLT645_TOOLS_CLI_H
 #define DLT645_TOOLS_CLI_H
 
-#include <cstdio>
+#include <dlt645/dlt645.h>
+
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace dlt645::tool {
 
 constexpr int kExitOk = 0;
-constexpr int kExitRefused = 1;  // the library refused (a reply line failed, memory ran out)
+constexpr int kExitRefused = 1;  // the library refused (a line failed, memory ran out)
 constexpr int kExitUsage = 2;
 
-// The short usage text, field names included.
-void PrintUsage(std::FILE *out);
+// The line that follows every usage error on stderr.
+extern const char kUsageHint[];
 
-// Prints "dlt645: REASON" and the usage text on stderr; returns kExitUsage.
+// Prints "dlt645: REASON" and the hint on stderr; returns kExitUsage.
 int UsageError(std::string_view reason);
 
-// `dlt645 encode FIELD=VALUE ...`; args are the words after "encode".
-int RunEncode(const std::vector<std::string_view> &args);
+// "'ARGUMENT': REASON" as a usage error, the argument shown printable.
+int ArgumentError(std::string_view argument, std::string_view reason);
 
-// `dlt645 decode [HEX...]`; args are the words after "decode" (none: the
-// replies are read from standard input, one a line).
-int RunDecode(const std::vector<std::string_view> &args);
+// The record field names, wrapped after "fields:" for the help of encode.
+std::string FieldNamesText();
+
+// Calls Param2Protocol: prints the frame (exit 0) or "error CODE: MESSAGE"
+// on stderr (exit 1).
+int EncodeAndPrint(PROTOCOL_PARAM &record);
+
+// `dlt645 encode FIELD=VALUE ...`
+int RunEncode(const std::vector<std::string> &args);
+
+// `dlt645 decode [--json] [HEX...]`; no HEX: one reply a line of stdin.
+int RunDecode(const std::vector<std::string> &args, bool json);
+
+// `dlt645 explain [--no-color] [HEX...]`; no HEX: one frame a line of stdin.
+// color: the caller has decided (terminal, --no-color, NO_COLOR).
+int RunExplain(const std::vector<std::string> &args, bool color);
+
+// The shortcuts. An empty address leaves cAddress empty, and the library
+// then sends to AAAAAAAAAAAA.
+struct ReadRequest {
+    std::string id;
+    std::string address;
+    bool confirm_block = false;  // a whole-block energy read, confirmed
+};
+int RunRead(const ReadRequest &request);
+
+struct WriteRequest {
+    std::string id;
+    std::string value;
+    std::string password;
+    std::string address;
+};
+int RunWrite(const WriteRequest &request);
+
+// at: "YYYY-MM-DD hh:mm:ss", or empty for the computer's local time.
+int RunBroadcastTime(const std::string &at);
+int RunSetAddress(const std::string &address);
+int RunSetRate(const std::string &rate, const std::string &address);
+int RunSetPassword(const std::string &old_password, const std::string &new_password,
+                   const std::string &address);
+int RunClearDemand(const std::string &password, const std::string &address);
 
 }  // namespace dlt645::tool
 

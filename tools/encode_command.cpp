@@ -1,6 +1,6 @@
 // `dlt645 encode FIELD=VALUE ...`: fills a value-initialised record from the
 // arguments, calls Param2Protocol and prints the frame, wake-up bytes
-// included, as upper-case hexadecimal bytes.
+// included, as upper-case hexadecimal bytes. The shortcuts end here too.
 #include "cli.h"
 #include "gbk.h"
 #include "record_fields.h"
@@ -17,10 +17,6 @@ namespace dlt645::tool {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int ArgumentError(std::string_view argument, const std::string &reason) {
-    return UsageError("'" + Printable(argument) + "': " + Printable(reason));
-}
 
 void PrintFrame(const PROTOCOL_PARAM &record) {
     const int32_t length = record.nFrameLen;
@@ -50,7 +46,16 @@ void PrintRefusal(const PROTOCOL_PARAM &record) {
 
 }  // namespace
 
-int RunEncode(const std::vector<std::string_view> &args) {
+int EncodeAndPrint(PROTOCOL_PARAM &record) {
+    if (Param2Protocol(&record) != 1) {
+        PrintRefusal(record);
+        return kExitRefused;
+    }
+    PrintFrame(record);
+    return kExitOk;
+}
+
+int RunEncode(const std::vector<std::string> &args) {
     if (args.empty()) {
         return UsageError("encode needs at least one FIELD=VALUE");
     }
@@ -85,12 +90,7 @@ int RunEncode(const std::vector<std::string_view> &args) {
         }
     }
 
-    if (Param2Protocol(&record) != 1) {
-        PrintRefusal(record);
-        return kExitRefused;
-    }
-    PrintFrame(record);
-    return kExitOk;
+    return EncodeAndPrint(record);
 }
 
 }  // namespace dlt645::tool

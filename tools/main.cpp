@@ -1,33 +1,247 @@
-// dlt645: the command line over the codec. It reads its subcommand and hands
-// the remaining words to it.
+// dlt645: the command line over the codec. CLI11 reads the arguments; each
+// command is a function of plain words (cli.h), so the commands hold no
+// parsing of their own beyond their values.
 #include "cli.h"
 #include "gbk.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <functional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
-int main(int argc, char **argv) {
-    using namespace dlt645::tool;
+#include <unistd.h>
+
+#ifndef DLT645_VERSION
+#error "DLT645_VERSION is set by the build from the project version"
+#endif
+
+namespace {
+
+using namespace dlt645::tool;
+
+constexpr char kAbout[] =
+    "dlt645: builds DL/T 645-1997 request frames and decodes and explains reply frames\n"
+    "through the dlt645 library (Param2Protocol, Protocol2Param). Texts are UTF-8 on the\n"
+    "terminal and GBK in the record. Exit status: 0 done, 1 refused by the library (or a\n"
+    "line of a batch failed), 2 usage error.";
+
+constexpr char kExamples[] =
+    "examples:\n"
+    "  dlt645 read 9010 --addr 1\n"
+    "  dlt645 decode 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16\n"
+    "  dlt645 explain 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16\n"
+    "  dlt645 write C011 23:45:30 --password 00000000 --addr 1\n"
+    "  dlt645 encode wDataId=0x9010 cAddress=000000000001 byReadFlag=1";
+
+constexpr char kAddressHelp[] =
+    "meter address, 1 to 12 hexadecimal digits (default: AAAAAAAAAAAA, any meter)";
+
+// Colour on a terminal, unless --no-color or NO_COLOR (set and not empty).
+bool UseColor(bool no_color) {
+    const char *no_color_variable = std::getenv("NO_COLOR");
+    if (no_color || (no_color_variable != nullptr && no_color_variable[0] != '\0')) {
+        return false;
+    }
+    return isatty(STDOUT_FILENO) == 1;
+}
+
+int Run(int argc, char **argv) {
+    CLI::App app{kAbout, "dlt645"};
+    app.footer(kExamples);
+    app.set_version_flag("--version", std::string("dlt645 ") + DLT645_VERSION,
+                         "Print the version and exit");
+    app.get_formatter()->column_width(34);
+
+    // Each command runs once the whole line has been read and checked.
+    std::vector<std::pair<const CLI::App *, std::function<int()>>> commands;
+    std::vector<std::string> words;
+
+    CLI::App *encode = app.add_subcommand(
+        "encode", "Fill a request record field by field and print its frame");
+    encode->add_option("fields", words, "FIELD=VALUE: a record field and its value")
+        ->type_name("FIELD=VALUE");
+    encode->footer(
+        "Every field starts at zero. Integers are decimal or 0x hexadecimal (010 is ten);\n"
+        "dValue is a decimal real; texts are UTF-8, stored as GBK (cAddress 32, cPassword 16,\n"
+        "cMessage 256 bytes, a text of exactly the field's size without a NUL);\n"
+        "aString=a,b,c and aDWord=1,2,3 append one element per item.\n" +
+        FieldNamesText() +
+        "\nexamples:\n"
+        "  dlt645 encode wDataId=0x9010 cAddress=000000000001 byReadFlag=1\n"
+        "  dlt645 encode wDataId=0xFC0C cAddress=1 nValue=9600\n"
+        "  dlt645 encode wDataId=0xC01F cPassword=00000000 aDWord=9,7,15,3,23,45,30");
+    commands.emplace_back(encode, [&] { return RunEncode(words); });
+
+    bool json = false;
+    CLI::App *decode = app.add_subcommand(
+        "decode", "Decode reply frames with Protocol2Param and print the record");
+    decode->add_option("HEX", words,
+                       "the reply bytes, hexadecimal, blanks optional, FE bytes in front "
+                       "allowed (none: one reply a line of standard input)");
+    decode->add_flag("--json", json,
+                     "one JSON object (JSON Lines with a \"line\" key for standard input)");
+    decode->footer(
+        "Prints result: 1 and each field that differs from a zeroed record, in record order,\n"
+        "then aString[i] and aDWord[i]; a refusal as error CODE: MESSAGE on stderr. From\n"
+        "standard input each result follows # line N; blank lines and # comments are skipped.\n"
+        "examples:\n"
+        "  dlt645 decode 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16\n"
+        "  dlt645 decode --json FEFEFEFE 68010000000000688106 43C333344533 3D16\n"
+        "  dlt645 decode < replies.txt");
+    commands.emplace_back(decode, [&] { return RunDecode(words, json); });
+
+    bool no_color = false;
+    CLI::App *explain = app.add_subcommand(
+        "explain", "Lay out a request or reply frame byte by byte");
+    explain->add_option("HEX", words,
+                        "the frame bytes, hexadecimal (none: one frame a line of standard input)");
+    explain->add_flag("--no-color", no_color, "no colours (also when NO_COLOR is set)");
+    explain->footer(
+        "Shows the preamble, start bytes, address, control byte (direction, abnormal,\n"
+        "follow-up, function), L, each data byte as sent and less 33, the identifier and its\n"
+        "name, the checksum given and computed, the end byte and bytes outside the frame;\n"
+        "then what Protocol2Param makes of a reply. A broken frame is laid out as far as it\n"
+        "goes, with the position where it breaks.\n"
+        "examples:\n"
+        "  dlt645 explain 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16\n"
+        "  dlt645 explain FE FE FE FE 68 01 00 00 00 00 00 68 01 02 43 C3 DA 16");
+    commands.emplace_back(explain, [&] { return RunExplain(words, UseColor(no_color)); });
+
+    ReadRequest read_request;
+    CLI::App *read = app.add_subcommand("read", "Read one data identifier (control code 1 or 9)");
+    read->add_option("ID", read_request.id, "data identifier, hexadecimal DI1 DI0, e.g. 9010")
+        ->required();
+    read->add_option("--addr", read_request.address, kAddressHelp);
+    read->add_flag("--confirm-block", read_request.confirm_block,
+                   "confirm a whole-block energy read (901F, 911F, ...: nAltDataId = ID)");
+    read->footer(
+        "examples:\n"
+        "  dlt645 read 9010 --addr 1\n"
+        "  dlt645 read C032 --addr 000000000001\n"
+        "  dlt645 read 901F --addr 1 --confirm-block");
+    commands.emplace_back(read, [&] { return RunRead(read_request); });
+
+    WriteRequest write_request;
+    CLI::App *write = app.add_subcommand("write", "Write one parameter or block (control code 4)");
+    write->add_option("ID", write_request.id, "data identifier, hexadecimal, e.g. C011")->required();
+    write->add_option("VALUE", write_request.value, "the value, in the form of the identifier")
+        ->required();
+    write->add_option("--password", write_request.password,
+                      "password level and password, eight hexadecimal digits")
+        ->required();
+    write->add_option("--addr", write_request.address, kAddressHelp);
+    write->footer(
+        "VALUE by identifier: F634-F635 and C119-C11A a decimal real (dValue); C010 YYYY-MM-DD\n"
+        "(the week day follows from the date); C011 hh:mm:ss; C032-C034 a text of digits\n"
+        "(cMessage); C117 DD,hh; C321-C32E, CB21-CB2E and C400-C41D MM,DD,NN; C331-C3AE and\n"
+        "CB31-CBAE hh,mm,NN; C510 MM,DD,hh,mm; C111-C112 and C511 minutes; C113-C114 seconds;\n"
+        "other items an integer (nValue). Blocks (C01F, C21F, C31F, C32F-C3AF, C41F, CB1F-CBAF)\n"
+        "take comma-separated numbers (aDWord); C03F and C11F comma-separated texts (aString).\n"
+        "examples:\n"
+        "  dlt645 write C011 23:45:30 --password 00000000 --addr 1\n"
+        "  dlt645 write C010 2009-07-15 --password 00000000 --addr 1\n"
+        "  dlt645 write C01F 9,7,15,3,23,45,30 --password 00000000 --addr 1");
+    commands.emplace_back(write, [&] { return RunWrite(write_request); });
+
+    std::string at;
+    CLI::App *broadcast = app.add_subcommand(
+        "broadcast-time", "Set every meter's clock (control code 8, broadcast address)");
+    broadcast->add_option("--at", at,
+                          "\"YYYY-MM-DD hh:mm:ss\" (default: this computer's local time)");
+    broadcast->footer(
+        "examples:\n"
+        "  dlt645 broadcast-time\n"
+        "  dlt645 broadcast-time --at \"2009-07-15 23:45:30\"");
+    commands.emplace_back(broadcast, [&] { return RunBroadcastTime(at); });
+
+    std::string new_address;
+    CLI::App *set_address = app.add_subcommand(
+        "set-address", "Write the meter address (control code 0A, broadcast address)");
+    set_address->add_option("NEW", new_address, "the new address, 1 to 12 hexadecimal digits")
+        ->required();
+    set_address->footer("example:\n  dlt645 set-address 000000001234");
+    commands.emplace_back(set_address, [&] { return RunSetAddress(new_address); });
+
+    std::string rate;
+    std::string address;
+    CLI::App *set_rate = app.add_subcommand(
+        "set-rate", "Change the communication rate (control code 0C)");
+    set_rate->add_option("BPS", rate, "300, 600, 2400, 4800 or 9600 bit/s")->required();
+    set_rate->add_option("--addr", address, kAddressHelp);
+    set_rate->footer("example:\n  dlt645 set-rate 9600 --addr 1");
+    commands.emplace_back(set_rate, [&] { return RunSetRate(rate, address); });
+
+    std::string old_password;
+    std::string new_password;
+    CLI::App *set_password = app.add_subcommand(
+        "set-password", "Change the password (control code 0F)");
+    set_password->add_option("OLD", old_password, "level and password, eight hexadecimal digits")
+        ->required();
+    set_password->add_option("NEW", new_password, "level and password, eight hexadecimal digits")
+        ->required();
+    set_password->add_option("--addr", address, kAddressHelp);
+    set_password->footer("example:\n  dlt645 set-password 00000000 01234567 --addr 1");
+    commands.emplace_back(set_password, [&] { return RunSetPassword(old_password, new_password, address); });
+
+    std::string password;
+    CLI::App *clear_demand = app.add_subcommand(
+        "clear-demand", "Clear the maximum demand (control code 10)");
+    clear_demand->add_option("--password", password,
+                             "password level and password, eight hexadecimal digits")
+        ->required();
+    clear_demand->add_option("--addr", address, kAddressHelp);
+    clear_demand->footer("example:\n  dlt645 clear-demand --password 00000000 --addr 1");
+    commands.emplace_back(clear_demand, [&] { return RunClearDemand(password, address); });
+
+    // Before CLI11, so that these keep their own wording.
+    if (argc < 2) {
+        return UsageError("no subcommand given");
+    }
+    const std::string first = argv[1];
+    if (first == "help") {
+        std::fputs(app.help().c_str(), stdout);
+        return kExitOk;
+    }
+    bool known = !first.empty() && first[0] == '-';
+    for (const auto &command : commands) {
+        known = known || command.first->get_name() == first;
+    }
+    if (!known) {
+        return UsageError("unknown subcommand '" + Printable(first) + "'");
+    }
+
     try {
-        if (argc < 2) {
-            return UsageError("no subcommand given");
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &) {
+        std::fputs(app.help().c_str(), stdout);
+        return kExitOk;
+    } catch (const CLI::CallForAllHelp &) {
+        std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), stdout);
+        return kExitOk;
+    } catch (const CLI::CallForVersion &version) {
+        std::printf("%s\n", version.what());
+        return kExitOk;
+    } catch (const CLI::ParseError &error) {
+        return UsageError(Printable(error.what()));
+    }
+    for (const auto &[command, run] : commands) {
+        if (command->parsed()) {
+            return run();
         }
-        const std::string_view command = argv[1];
-        if (command == "-h" || command == "--help" || command == "help") {
-            PrintUsage(stdout);
-            return kExitOk;
-        }
-        const std::vector<std::string_view> args(argv + 2, argv + argc);
-        if (command == "encode") {
-            return RunEncode(args);
-        }
-        if (command == "decode") {
-            return RunDecode(args);
-        }
-        return UsageError("unknown subcommand '" + Printable(command) + "'");
+    }
+    return UsageError("no subcommand given");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    try {
+        return Run(argc, argv);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "dlt645: %s\n", error.what());
         return kExitRefused;

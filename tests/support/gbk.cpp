@@ -1,14 +1,91 @@
-// UTF-8 to GBK through iconv.
+// UTF-8 to GBK through iconv; on Windows through code page 936, the
+// system's own GBK.
 #include "support/gbk.h"
-
-#include <iconv.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
 namespace dlt645test {
+
+#ifdef _WIN32
+
+namespace {
+
+constexpr UINT kGbkCodePage = 936;
+
+// text in code page from, as UTF-16; empty with ok = false when a byte
+// sequence is not valid in it.
+std::wstring Wide(const std::string &text, UINT from, bool &ok) {
+    ok = true;
+    if (text.empty()) return std::wstring();
+    const int size = static_cast<int>(text.size());
+    const int count = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    ok = count > 0;
+    if (!ok) return std::wstring();
+    std::wstring wide(static_cast<size_t>(count), L'\0');
+    MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), size, &wide[0], count);
+    return wide;
+}
+
+}  // namespace
+
+std::string Gbk(const std::string &utf8) {
+    bool ok = false;
+    const std::wstring wide = Wide(utf8, CP_UTF8, ok);
+    if (!ok) throw std::runtime_error("not UTF-8: \"" + utf8 + "\"");
+    if (wide.empty()) return std::string();
+    // A character outside code page 936 would come out as the default "?".
+    BOOL defaulted = FALSE;
+    const int size = static_cast<int>(wide.size());
+    const int count = WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), size,
+                                          nullptr, 0, nullptr, &defaulted);
+    if (count <= 0 || defaulted) throw std::runtime_error("no GBK form for \"" + utf8 + "\"");
+    std::string gbk(static_cast<size_t>(count), '\0');
+    WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, &gbk[0], count,
+                        nullptr, nullptr);
+    return gbk;
+}
+
+std::string Utf8FromGbk(const std::string &gbk) {
+    std::string text;
+    size_t at = 0;
+    while (at < gbk.size()) {
+        // One GBK character at a time (one or two bytes), so that a stray
+        // byte shows up where it is.
+        bool converted = false;
+        for (size_t width = 1; width <= 2 && at + width <= gbk.size() && !converted; ++width) {
+            bool ok = false;
+            const std::wstring wide = Wide(gbk.substr(at, width), kGbkCodePage, ok);
+            if (!ok) continue;
+            const int size = static_cast<int>(wide.size());
+            char out[8];
+            const int count =
+                WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out, sizeof out, nullptr, nullptr);
+            if (count > 0) {
+                text.append(out, static_cast<size_t>(count));
+                at += width;
+                converted = true;
+            }
+        }
+        if (!converted) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(gbk[at]));
+            text += escaped;
+            ++at;
+        }
+    }
+    return text;
+}
+
+#else
 
 std::string Gbk(const std::string &utf8) {
     iconv_t cd = iconv_open("GBK", "UTF-8");
@@ -63,5 +140,7 @@ std::string Utf8FromGbk(const std::string &gbk) {
     iconv_close(cd);
     return text;
 }
+
+#endif
 
 }  // namespace dlt645test

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The Windows stage of the test command: cross-builds dlt645.dll, the unit
+# tests and the LoadLibrary host for x64 and x86 with mingw-w64 and runs them
+# under Wine (wine64, and 32-bit Wine for x86), each in a Wine prefix inside
+# its build directory. Prints the build and test time of each target.
+#
+# The cross compilers and Wine come from `install-deps.sh windows`. When they
+# are missing and cannot be installed (no root), the stage is skipped: the
+# reason goes into the file named by STAGE_SKIP_FILE (see stage.sh) and the
+# exit status is 0. Usage: test-windows.sh [JOBS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${1:-2}
+
+status=0
+./scripts/install-deps.sh windows || status=$?
+if [[ $status -eq 77 ]]; then
+    if [[ -n ${STAGE_SKIP_FILE:-} ]]; then
+        echo "cross compilers or Wine missing, no root to install them" >"$STAGE_SKIP_FILE"
+    fi
+    echo "test-windows: skipped"
+    exit 0
+elif [[ $status -ne 0 ]]; then
+    exit "$status"
+fi
+
+seconds() {
+    printf '%dm%02ds' $(($1 / 60)) $(($1 % 60))
+}
+
+summary=()
+for target in mingw64 mingw32; do
+    dir=build-$target
+    start=$(date +%s)
+    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$target.cmake \
+        -DCMAKE_BUILD_TYPE=Release -DDLT645_BUILD_TOOLS=OFF -DDLT645_WERROR=ON
+    cmake --build "$dir" -j"$jobs"
+    built=$(date +%s)
+    (cd "$dir" && ctest --output-on-failure)
+    tested=$(date +%s)
+    summary+=("$target: build $(seconds $((built - start))), tests under Wine $(seconds $((tested - built)))")
+done
+for line in "${summary[@]}"; do
+    echo "=== windows $line"
+done
