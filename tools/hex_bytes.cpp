@@ -3,22 +3,10 @@
 #include "hex_bytes.h"
 
 #include "gbk.h"
+#include "value_parsing.h"
 
 namespace dlt645::tool {
 namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // The character at the start of text: one byte, or a lead byte with the
 // continuation bytes after it, so that a Chinese character is named whole.

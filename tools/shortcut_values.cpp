@@ -2,21 +2,10 @@
 // word is read through the C library's locale.
 #include "shortcut_values.h"
 
+#include "value_parsing.h"
+
 namespace dlt645::tool {
 namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool AllHex(std::string_view text) {
     for (const char c : text) {

@@ -11,6 +11,18 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+
+// Skips a run of decimal digits from *position; false when there is none.
+bool SkipDigits(std::string_view text, size_t *position) {
+    const size_t start = *position;
+    while (*position < text.size() && IsDigit(text[*position])) {
+        ++*position;
+    }
+    return *position > start;
+}
+
+}  // namespace
+
 int HexDigitValue(char c) {
     if (IsDigit(c)) {
         return c - '0';
@@ -23,17 +35,6 @@ int HexDigitValue(char c) {
     }
     return -1;
 }
-
-// Skips a run of decimal digits from *position; false when there is none.
-bool SkipDigits(std::string_view text, size_t *position) {
-    const size_t start = *position;
-    while (*position < text.size() && IsDigit(text[*position])) {
-        ++*position;
-    }
-    return *position > start;
-}
-
-}  // namespace
 
 ParseStatus ParseInteger(std::string_view text, int64_t min, int64_t max, int64_t *value) {
     bool negative = false;

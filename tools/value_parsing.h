@@ -19,6 +19,9 @@ enum class ParseStatus : uint8_t {
 // out of range.
 ParseStatus ParseInteger(std::string_view text, int64_t min, int64_t max, int64_t *value);
 
+// The value of one hexadecimal digit (either case), or -1.
+int HexDigitValue(char c);
+
 // [+|-]digits[.digits][(e|E)[+|-]digits], and the result must be finite.
 ParseStatus ParseReal(std::string_view text, double *value);
 
