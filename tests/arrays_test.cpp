@@ -4,8 +4,11 @@
 
 #include <dlt645/dlt645.h>
 
+#include "support/blocks.h"
+
 #include <cstring>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -144,3 +147,54 @@ TEST(Arrays, RecordClearFreesBothAndTouchesNothingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+// B61F voltages: 2-byte entries lowest byte first, read as four digits; the
+// list then holds each value and its "%04d" text.
+std::vector<uint8_t> Voltages(const std::vector<uint8_t> &data) {
+    return dlt645test::BlockReply(0xB61F, data);
+}
+
+int Decode(PROTOCOL_PARAM &p, const std::vector<uint8_t> &frame) {
+    std::memcpy(p.cFrame, frame.data(), frame.size());
+    p.nFrameLen = static_cast<int32_t>(frame.size());
+    return Protocol2Param(&p);
+}
+
+}  // namespace
+
+// A record that decodes reply after reply reuses its lists' storage: every
+// decode starts from empty lists whatever they held, texts the host added
+// over several chunks included, and the record still frees everything (a
+// leak or a stale text fails under AddressSanitizer).
+TEST(Arrays, DecodingAgainOnOneRecordStartsFromEmptyLists) {
+    PROTOCOL_PARAM p{};
+    const std::string big(3000, 'x');  // three of them need three 4 KiB chunks
+    for (int i = 0; i < 3; ++i) ASSERT_GE(p.aString.Add(big), 0);
+    for (uint32_t i = 0; i < 100; ++i) ASSERT_GE(p.aDWord.Add(i), 0);
+
+    // 20 02 -> 0220, 19 02 -> 0219.
+    ASSERT_EQ(Decode(p, Voltages({0x20, 0x02, 0x19, 0x02})), 1);
+    ASSERT_EQ(p.aString.GetSize(), 2);
+    EXPECT_STREQ(p.aString.GetAt(0), "0220");
+    EXPECT_STREQ(p.aString.GetAt(1), "0219");
+    ASSERT_EQ(p.aDWord.GetSize(), 2);
+    EXPECT_EQ(p.aDWord.GetAt(0), 220u);
+    EXPECT_EQ(p.aDWord.GetAt(1), 219u);
+
+    // 21 02 -> 0221 alone: nothing of the earlier decode is left.
+    ASSERT_EQ(Decode(p, Voltages({0x21, 0x02})), 1);
+    ASSERT_EQ(p.aString.GetSize(), 1);
+    EXPECT_STREQ(p.aString.GetAt(0), "0221");
+    ASSERT_EQ(p.aDWord.GetSize(), 1);
+    EXPECT_EQ(p.aDWord.GetAt(0), 221u);
+
+    // The host may still add after a decode, and clearing frees all.
+    ASSERT_EQ(p.aString.Add(big), 1);
+    EXPECT_EQ(std::string(p.aString.GetAt(1)), big);
+    EXPECT_STREQ(p.aString.GetAt(0), "0221");
+    dlt645_record_clear(&p);
+    EXPECT_EQ(p.aString.GetSize(), 0);
+    EXPECT_EQ(p.aDWord.GetSize(), 0);
+}
