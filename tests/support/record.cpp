@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "support/gbk.h"
+#include "support/guard.h"
 #include "support/hex.h"
 
 namespace dlt645test {
@@ -55,26 +56,6 @@ const Region kWrittenOnRefusal[] = {
     DLT645_TEST_REGION(nErrCode),
     DLT645_TEST_REGION(cMessage),
 };
-
-void ExpectSameBytes(const std::vector<uint8_t> &before, const PROTOCOL_PARAM &after, size_t offset,
-                     size_t size, const std::string &name) {
-    const auto *now = reinterpret_cast<const uint8_t *>(&after);
-    for (size_t i = 0; i < size; ++i) {
-        if (before[offset + i] != now[offset + i]) {
-            ADD_FAILURE() << name << " changed at byte " << i << ": "
-                          << BytesToHex(&before[offset + i], 1) << " became "
-                          << BytesToHex(&now[offset + i], 1);
-            return;
-        }
-    }
-}
-
-template <class T>
-T FieldBefore(const std::vector<uint8_t> &before, size_t offset) {
-    T value;
-    std::memcpy(&value, &before[offset], sizeof value);
-    return value;
-}
 
 // The identifier the request entry leaves in wDataId after a built request:
 // 0xFE00 takes the low 16 bits of nAltDataId, and 0xFC0D on the read family

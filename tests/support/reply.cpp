@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "support/gbk.h"
+#include "support/guard.h"
 #include "support/hex.h"
 #include "support/record.h"
 
@@ -31,26 +32,6 @@ const Region kUntouched[] = {
     DLT645_REPLY_REGION(byReserved3), DLT645_REPLY_REGION(byReserved4),
     DLT645_REPLY_REGION(byReserved5), DLT645_REPLY_REGION(nAltDataId),
 };
-
-void ExpectSameBytes(const std::vector<uint8_t> &before, const PROTOCOL_PARAM &after,
-                     size_t offset, size_t size, const std::string &name) {
-    const auto *now = reinterpret_cast<const uint8_t *>(&after);
-    for (size_t i = 0; i < size; ++i) {
-        if (before[offset + i] != now[offset + i]) {
-            ADD_FAILURE() << name << " changed at byte " << i << ": "
-                          << BytesToHex(&before[offset + i], 1) << " became "
-                          << BytesToHex(&now[offset + i], 1);
-            return;
-        }
-    }
-}
-
-template <class T>
-T FieldBefore(const std::vector<uint8_t> &before, size_t offset) {
-    T value;
-    std::memcpy(&value, &before[offset], sizeof value);
-    return value;
-}
 
 std::string Hex(const std::string &bytes) {
     return BytesToHex(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
