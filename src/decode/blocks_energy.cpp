@@ -81,22 +81,35 @@ void CountEntries(PROTOCOL_PARAM &p, const BlockData &data, size_t k, int width)
     }
 }
 
-// Minute, hour, day, month as eight digits in frame order, scanned two by two.
-void ScanTime(PROTOCOL_PARAM &p, std::string_view digits) noexcept {
+// The field text of a time's digits: "B" read as "0" and a blank after every
+// pair, so that "%2d%2d%2d%2d" reads one pair a conversion (a blank after the
+// last pair changes no scan).
+BlockText PairedField(std::string_view digits) noexcept {
     BlockText field(true);
     for (size_t i = 0; i < digits.size(); ++i) {
         field.Char(digits[i] == 'B' ? '0' : digits[i]);
-        if (i % 2 == 1 && i < 7) field.Blank();
+        if (i % 2 == 1) field.Blank();
     }
+    return field;
+}
+
+// The time fields as a time block appends them: month, day, hour, minute.
+void AddMonthDayHourMinute(PROTOCOL_PARAM &p) noexcept {
+    AddNumber(p, p.nMonth);
+    AddNumber(p, p.nDay);
+    AddNumber(p, p.nHour);
+    AddNumber(p, p.nMinute);
+}
+
+// Minute, hour, day, month as eight digits in frame order, scanned two by two.
+void ScanTime(PROTOCOL_PARAM &p, std::string_view digits) noexcept {
+    const BlockText field = PairedField(digits);
     Scanner scan(field.view());
     scan.Int(2, p.nMinute);
     scan.Int(2, p.nHour);
     scan.Int(2, p.nDay);
     scan.Int(2, p.nMonth);
-    AddNumber(p, p.nMonth);
-    AddNumber(p, p.nDay);
-    AddNumber(p, p.nHour);
-    AddNumber(p, p.nMinute);
+    AddMonthDayHourMinute(p);
 }
 
 // The decimal value of a reversed field, cut short to the bytes present.
@@ -150,23 +163,15 @@ void DemandBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
 // entry's value.
 void DemandTimeBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     ForEachEntry(data, 4, [&](size_t first) {
-        BlockText field(true);
-        field.Reversed(data, first, 4);
-        BlockText spaced(true);
-        const std::string_view d = field.view();
-        for (size_t i = 0; i < d.size(); ++i) {
-            spaced.Char(d[i]);
-            if (i % 2 == 1) spaced.Blank();
-        }
-        Scanner scan(spaced.view());
+        BlockText digits(false);
+        digits.Reversed(data, first, 4);
+        const BlockText field = PairedField(digits.view());
+        Scanner scan(field.view());
         scan.Int(2, p.nMonth);
         scan.Int(2, p.nDay);
         scan.Int(2, p.nHour);
         scan.Int(2, p.nMinute);
-        AddNumber(p, p.nMonth);
-        AddNumber(p, p.nDay);
-        AddNumber(p, p.nHour);
-        AddNumber(p, p.nMinute);
+        AddMonthDayHourMinute(p);
     });
     AddNumberList(p);
 }
