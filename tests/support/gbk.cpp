@@ -14,6 +14,34 @@
 #endif
 
 namespace dlt645test {
+namespace {
+
+// UTF-8 of a GBK text, one GBK character (one or two bytes) at a time, so that
+// a stray byte shows up where it is, as \xNN. convert(bytes, out) appends the
+// UTF-8 of one character and returns false when the bytes are none.
+template <class Convert>
+std::string Utf8ByCharacter(const std::string &gbk, Convert convert) {
+    std::string text;
+    size_t at = 0;
+    while (at < gbk.size()) {
+        bool converted = false;
+        for (size_t width = 1; width <= 2 && at + width <= gbk.size() && !converted; ++width) {
+            if (convert(gbk.substr(at, width), text)) {
+                at += width;
+                converted = true;
+            }
+        }
+        if (!converted) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(gbk[at]));
+            text += escaped;
+            ++at;
+        }
+    }
+    return text;
+}
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -27,7 +55,8 @@ std::wstring Wide(const std::string &text, UINT from, bool &ok) {
     ok = true;
     if (text.empty()) return std::wstring();
     const int size = static_cast<int>(text.size());
-    const int count = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    const int count =
+        MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
     ok = count > 0;
     if (!ok) return std::wstring();
     std::wstring wide(static_cast<size_t>(count), L'\0');
@@ -55,34 +84,18 @@ std::string Gbk(const std::string &utf8) {
 }
 
 std::string Utf8FromGbk(const std::string &gbk) {
-    std::string text;
-    size_t at = 0;
-    while (at < gbk.size()) {
-        // One GBK character at a time (one or two bytes), so that a stray
-        // byte shows up where it is.
-        bool converted = false;
-        for (size_t width = 1; width <= 2 && at + width <= gbk.size() && !converted; ++width) {
-            bool ok = false;
-            const std::wstring wide = Wide(gbk.substr(at, width), kGbkCodePage, ok);
-            if (!ok) continue;
-            const int size = static_cast<int>(wide.size());
-            char out[8];
-            const int count =
-                WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out, sizeof out, nullptr, nullptr);
-            if (count > 0) {
-                text.append(out, static_cast<size_t>(count));
-                at += width;
-                converted = true;
-            }
-        }
-        if (!converted) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(gbk[at]));
-            text += escaped;
-            ++at;
-        }
-    }
-    return text;
+    return Utf8ByCharacter(gbk, [](const std::string &bytes, std::string &text) {
+        bool ok = false;
+        const std::wstring wide = Wide(bytes, kGbkCodePage, ok);
+        if (!ok) return false;
+        char out[8];
+        const int count =
+            WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out,
+                                sizeof out, nullptr, nullptr);
+        if (count <= 0) return false;
+        text.append(out, static_cast<size_t>(count));
+        return true;
+    });
 }
 
 #else
@@ -108,35 +121,21 @@ std::string Gbk(const std::string &utf8) {
 std::string Utf8FromGbk(const std::string &gbk) {
     iconv_t cd = iconv_open("UTF-8", "GBK");
     if (cd == reinterpret_cast<iconv_t>(-1)) return gbk;
-    std::string text;
-    size_t at = 0;
-    while (at < gbk.size()) {
-        // Two bytes at most make one GBK character; convert one at a time so
-        // that a stray byte shows up where it is.
-        bool converted = false;
-        for (size_t width = 1; width <= 2 && at + width <= gbk.size() && !converted; ++width) {
-            std::vector<char> in(gbk.begin() + static_cast<std::ptrdiff_t>(at),
-                                 gbk.begin() + static_cast<std::ptrdiff_t>(at + width));
-            char out[8];
-            char *in_ptr = in.data();
-            size_t in_left = in.size();
-            char *out_ptr = out;
-            size_t out_left = sizeof out;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1) &&
-                in_left == 0) {
-                text.append(out, sizeof out - out_left);
-                at += width;
-                converted = true;
-            }
+    std::string text = Utf8ByCharacter(gbk, [cd](const std::string &bytes, std::string &out_text) {
+        std::vector<char> in(bytes.begin(), bytes.end());
+        char out[8];
+        char *in_ptr = in.data();
+        size_t in_left = in.size();
+        char *out_ptr = out;
+        size_t out_left = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<size_t>(-1) ||
+            in_left != 0) {
+            return false;
         }
-        if (!converted) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(gbk[at]));
-            text += escaped;
-            ++at;
-        }
-    }
+        out_text.append(out, sizeof out - out_left);
+        return true;
+    });
     iconv_close(cd);
     return text;
 }
