@@ -17,12 +17,6 @@ std::string_view FieldText(const char (&field)[N]) noexcept {
     return std::string_view(field, length);
 }
 
-// True when the field holds no NUL at all: a text that fills its field.
-template <size_t N>
-bool FillsField(const char (&field)[N]) noexcept {
-    return std::memchr(field, '\0', N) == nullptr;
-}
-
 // Value of each byte as a hexadecimal digit, either case; 0xFF for the rest.
 struct HexDigitTable {
     uint8_t value[256];

@@ -15,7 +15,7 @@ bool HasConversion(std::string_view text) noexcept {
 
 }  // namespace
 
-int Refuse(PROTOCOL_PARAM &record, int32_t code, const Status &status) noexcept {
+int WriteRefusal(PROTOCOL_PARAM &record, int32_t code, const Status &status) noexcept {
     record.nErrCode = code;
     const std::string_view text = TextView(status.text);
     if (HasConversion(text)) {

@@ -21,13 +21,13 @@ struct Status {
 
 constexpr Status kOk{false, Text::kCount, 0};
 
-constexpr Status Refused(Text text, uint32_t arg = 0) noexcept {
+constexpr Status Refusal(Text text, uint32_t arg = 0) noexcept {
     return Status{true, text, arg};
 }
 
 // Sets nErrCode to code and cMessage to the status's text; returns 0, the
 // result of a refused call.
-int Refuse(PROTOCOL_PARAM &record, int32_t code, const Status &status) noexcept;
+int WriteRefusal(PROTOCOL_PARAM &record, int32_t code, const Status &status) noexcept;
 
 }  // namespace dlt645
 

@@ -46,17 +46,19 @@ int DecodeDirect(ReplyRecord &record, const std::vector<uint8_t> &frame, Decoder
 // Both decoders, called directly, and the reply entry (exact count, and FE
 // bytes in front with bytes after) on one frame, each on a fresh record.
 // For a reply that passed the frame tests the front part is the same on
-// every path.
+// every path, except that only the entry stores the control fields: `entry`
+// tells the check which path it sees.
 void OnEveryPath(const std::vector<uint8_t> &frame,
-                 const std::function<void(ReplyRecord &, int)> &check,
+                 const std::function<void(ReplyRecord &, int, bool entry)> &check,
                  std::initializer_list<Decoder> decoders = {Decoder::kItem, Decoder::kBlock}) {
     for (Decoder decoder : decoders) {
         SCOPED_TRACE(DecoderName(decoder));
         ReplyRecord record;
         const int result = DecodeDirect(record, frame, decoder);
-        check(record, result);
+        check(record, result, false);
     }
-    ForEachLayout(frame, nullptr, check);
+    ForEachLayout(frame, nullptr,
+                  [&](ReplyRecord &record, int result) { check(record, result, true); });
 }
 
 void ExpectControlFields(const PROTOCOL_PARAM &p, uint8_t control) {
@@ -69,6 +71,16 @@ void ExpectControlFields(const PROTOCOL_PARAM &p, uint8_t control) {
 void ExpectControlFieldsKept(const PROTOCOL_PARAM &p) {
     const int fields[] = {p.byDirection, p.byAbnormal, p.byFollowUp, p.byFunction};
     for (int field : fields) EXPECT_EQ(field, int{kEarlierByte}) << "control field written";
+}
+
+// The reply entry stores the control fields; a decoder called directly reads
+// the control byte but leaves the fields alone.
+void ExpectControlFields(const PROTOCOL_PARAM &p, uint8_t control, bool entry) {
+    if (entry) {
+        ExpectControlFields(p, control);
+    } else {
+        ExpectControlFieldsKept(p);
+    }
 }
 
 // cAddress as the guard filled it: 32 bytes of A5.
@@ -256,7 +268,7 @@ TEST(ReplyAddress, RebuiltFromTheFrame) {
             ReplyFrame(0x84, {}, c.bytes),
         };
         for (const std::vector<uint8_t> &frame : frames) {
-            OnEveryPath(frame, [&](ReplyRecord &record, int result) {
+            OnEveryPath(frame, [&](ReplyRecord &record, int result, bool) {
                 EXPECT_EQ(result, 1);
                 ExpectAddress(*record, c.digits);
             });
@@ -272,10 +284,10 @@ TEST(ReplyAddress, RebuiltFromTheFrame) {
 TEST(ReplyWithoutData, AcceptedWithoutPresets) {
     for (uint8_t control : {0x84, 0x8A, 0x90, 0x95, 0x96, 0xA4, 0x81}) {
         SCOPED_TRACE(testing::Message() << "control " << std::hex << int{control});
-        OnEveryPath(ReplyFrame(control, {}), [&](ReplyRecord &record, int result) {
+        OnEveryPath(ReplyFrame(control, {}), [&](ReplyRecord &record, int result, bool entry) {
             EXPECT_EQ(result, 1);
             ExpectAddress(*record, "000000000001");
-            ExpectControlFields(*record, control);
+            ExpectControlFields(*record, control, entry);
             ExpectResultFieldsKept(record);
             ExpectMessageKept(*record);
             ExpectArraysEmpty(*record);
@@ -288,10 +300,10 @@ TEST(ReplyWithoutData, AcceptedWithoutPresets) {
 TEST(ReplyWithoutData, AbnormalIsRefused) {
     for (uint8_t control : {0xC1, 0xC4, 0xCA, 0xE4, 0xD0}) {
         SCOPED_TRACE(testing::Message() << "control " << std::hex << int{control});
-        OnEveryPath(ReplyFrame(control, {}), [&](ReplyRecord &record, int result) {
+        OnEveryPath(ReplyFrame(control, {}), [&](ReplyRecord &record, int result, bool entry) {
             ExpectRefused(*record, result, kErrUnknown);
             ExpectAddress(*record, "000000000001");
-            ExpectControlFields(*record, control);
+            ExpectControlFields(*record, control, entry);
             ExpectResultFieldsKept(record);
             ExpectArraysEmpty(*record);
         });
@@ -320,10 +332,11 @@ TEST(ReplyErrors, ErrorByteSelectsTheText) {
         for (uint8_t control : {0xC1, 0xC4, 0xE1}) {
             SCOPED_TRACE(testing::Message() << "error byte " << std::hex << int{c.error}
                                             << ", control " << int{control});
-            OnEveryPath(ReplyFrame(control, {c.error}), [&](ReplyRecord &record, int result) {
+            OnEveryPath(ReplyFrame(control, {c.error}),
+                        [&](ReplyRecord &record, int result, bool entry) {
                 ExpectRefused(*record, result, c.text);
                 ExpectAddress(*record, "000000000001");
-                ExpectControlFields(*record, control);
+                ExpectControlFields(*record, control, entry);
                 ExpectResultFieldsKept(record);
                 ExpectArraysEmpty(*record);
             });
@@ -518,11 +531,11 @@ TEST(ReplyConfirmations, ReadOnlyWhatTheyCarry) {
 TEST(ReplyPresets, UnknownIdentifierKeepsThePresets) {
     for (uint16_t di : {0xD000, 0x0010, 0xE123, 0x8010}) {
         SCOPED_TRACE(testing::Message() << std::hex << di);
-        OnEveryPath(ItemReply(di, "12 34 56 78"), [&](ReplyRecord &record, int result) {
+        OnEveryPath(ItemReply(di, "12 34 56 78"), [&](ReplyRecord &record, int result, bool entry) {
             EXPECT_EQ(result, 1);
             Decoded().ExpectIn(*record, di);
             ExpectAddress(*record, "000000000001");
-            ExpectControlFields(*record, 0x81);
+            ExpectControlFields(*record, 0x81, entry);
         }, {Decoder::kItem});
     }
 }

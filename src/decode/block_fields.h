@@ -75,8 +75,8 @@ inline void BlockText::Char(char c) noexcept {
 
 inline void BlockText::Byte(uint8_t byte) noexcept {
     if (size_ + 2 > kCapacity) return;
-    char high = CMeterProtocol::HexChar(static_cast<uint8_t>(byte >> 4));
-    char low = CMeterProtocol::HexChar(byte);
+    char high = HexDigit(static_cast<uint8_t>(byte >> 4));
+    char low = HexDigit(byte);
     if (b_as_zero_) {
         if (high == 'B') high = '0';
         if (low == 'B') low = '0';

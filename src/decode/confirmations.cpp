@@ -14,16 +14,16 @@ namespace {
 constexpr uint8_t kRateRefused = 0xFF;
 
 int DecodeRate(PROTOCOL_PARAM &p) noexcept {
-    if (p.cFrame[kLengthPosition] < 1) return Refuse(p, kCodecRefused, Refused(Text::kLengthMismatch));
+    if (p.cFrame[kLengthPosition] < 1) return WriteRefusal(p, kCodecRefused, Refusal(Text::kLengthMismatch));
     const uint8_t code = DataByte(p, kDataPosition);
-    if (code == kRateRefused) return Refuse(p, kCodecRefused, Refused(Text::kRateChangeDenied));
+    if (code == kRateRefused) return WriteRefusal(p, kCodecRefused, Refusal(Text::kRateChangeDenied));
     for (const RateCode &rate : kRateCodes) {
         if (rate.code == code) {
             p.nValue = rate.bits_per_second;
             return 1;
         }
     }
-    return Refuse(p, kCodecRefused, Refused(Text::kUnknownRate));
+    return WriteRefusal(p, kCodecRefused, Refusal(Text::kUnknownRate));
 }
 
 // The new password as the request wrote it: the byte at position 13 first,
@@ -31,12 +31,11 @@ int DecodeRate(PROTOCOL_PARAM &p) noexcept {
 int DecodePassword(PROTOCOL_PARAM &p) noexcept {
     constexpr size_t kBytes = 4;
     if (p.cFrame[kLengthPosition] < kBytes) {
-        return Refuse(p, kCodecRefused, Refused(Text::kLengthMismatch));
+        return WriteRefusal(p, kCodecRefused, Refusal(Text::kLengthMismatch));
     }
     for (size_t i = 0; i < kBytes; ++i) {
         const uint8_t byte = DataByte(p, kDataPosition + kBytes - 1 - i);
-        p.cPassword[2 * i] = CMeterProtocol::HexChar(static_cast<uint8_t>(byte >> 4));
-        p.cPassword[2 * i + 1] = CMeterProtocol::HexChar(byte);
+        WriteHexPair(byte, p.cPassword + 2 * i);
     }
     p.cPassword[2 * kBytes] = '\0';
     return 1;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "frame.h"
 #include "meter_protocol.h"
 
 namespace dlt645 {
@@ -22,16 +23,16 @@ struct FrontPart {
     int result;
 };
 
-// Frame tests, address, confirmations (item decoder), control fields, replies
-// without data, error replies, presets.
+// Frame tests, address, confirmations (item decoder), replies without data,
+// error replies, presets.
 FrontPart RunFrontPart(PROTOCOL_PARAM &record, Decoder decoder) noexcept;
 
 // 0x8C and 0x8F replies: confirmations of a rate change and a password change.
 int DecodeConfirmation(PROTOCOL_PARAM &record, uint8_t control) noexcept;
 
-// Data bytes as received, without 0x33 removed.
+// The data byte at a frame position, 0x33 removed.
 inline uint8_t DataByte(const PROTOCOL_PARAM &record, size_t position) noexcept {
-    return static_cast<uint8_t>(record.cFrame[position] - kDataOffset);
+    return RemoveOffset(record.cFrame[position]);
 }
 
 // The digit text of the item data: the data bytes from the last to the first,

@@ -14,8 +14,8 @@ void MakeDigitText(const PROTOCOL_PARAM &record, size_t first, size_t count,
     for (size_t i = count; i-- > 0;) {
         const uint8_t byte = DataByte(record, first + i);
         const uint8_t shown = byte == 0xBB ? 0x00 : byte;
-        out.digits[n++] = CMeterProtocol::HexChar(static_cast<uint8_t>(shown >> 4));
-        out.digits[n++] = CMeterProtocol::HexChar(shown);
+        WriteHexPair(shown, out.digits + n);
+        n += 2;
     }
     out.digits[n] = '\0';
     out.size = n;

@@ -65,14 +65,14 @@ Status RateField(PROTOCOL_PARAM &record, DataField &out) noexcept {
             return kOk;
         }
     }
-    return Refused(Text::kUnknownRate);
+    return Refusal(Text::kUnknownRate);
 }
 
 // Characters 1-8 and 9-16 of cPassword, each group lowest pair first.
 Status PasswordChangeField(PROTOCOL_PARAM &record, DataField &out) noexcept {
     const std::string_view password = FieldText(record.cPassword);
-    if (password.size() < kPasswordPairDigits) return Refused(Text::kPasswordTooShort);
-    if (!IsHexText(password)) return Refused(Text::kPasswordNotHex);
+    if (password.size() < kPasswordPairDigits) return Refusal(Text::kPasswordTooShort);
+    if (!IsHexText(password)) return Refusal(Text::kPasswordNotHex);
     PutHexText(password.substr(0, kPasswordDigits), 4, out);
     PutHexText(password.substr(kPasswordDigits, kPasswordDigits), 4, out);
     return kOk;
@@ -81,7 +81,7 @@ Status PasswordChangeField(PROTOCOL_PARAM &record, DataField &out) noexcept {
 // An empty password is sent as eight "0" digits here.
 Status PasswordOnlyField(PROTOCOL_PARAM &record, DataField &out) noexcept {
     const std::string_view password = FieldText(record.cPassword);
-    if (!IsHexText(password)) return Refused(Text::kPasswordNotHex);
+    if (!IsHexText(password)) return Refusal(Text::kPasswordNotHex);
     uint8_t bytes[4];
     PasswordBytes(password, bytes);
     out.Put(bytes, 4);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "frame.h"
 #include "meter_protocol.h"
 #include "refusal.h"
 
@@ -48,9 +49,7 @@ struct Identifier {
 };
 
 inline Identifier RequestIdentifier(const PROTOCOL_PARAM &record) noexcept {
-    return Identifier{
-        static_cast<uint8_t>(record.byDi1High | record.byDi1Mid | record.byDi1Low),
-        static_cast<uint8_t>(record.byDi0High | record.byDi0Low)};
+    return Identifier{Di1Of(record), Di0Of(record)};
 }
 
 // The payload tables list class C3 once for both C3 and CB.
@@ -76,9 +75,16 @@ Status WriteField(PROTOCOL_PARAM &record, DataField &out) noexcept;
 // eight characters, "0" added at the end of a shorter text.
 void PasswordBytes(std::string_view password, uint8_t out[4]) noexcept;
 
-// Payload of a block write (DI0 ending in F); writes nothing on a refusal that
-// the caller would not discard anyway.
-Status BlockPayload(PROTOCOL_PARAM &record, Identifier id, DataField &out) noexcept;
+// Payloads of the block writes (DI0 ending in F), one per block row of the
+// payload table. Each tests the element count before it reads an element.
+using BlockPayload = Status (*)(PROTOCOL_PARAM &, Identifier, DataField &) noexcept;
+Status DateTimePayload(PROTOCOL_PARAM &record, Identifier id, DataField &out) noexcept;
+Status IdentityPayload(PROTOCOL_PARAM &record, Identifier id, DataField &out) noexcept;
+Status SettingsPayload(PROTOCOL_PARAM &record, Identifier id, DataField &out) noexcept;
+Status PulsePayload(PROTOCOL_PARAM &record, Identifier id, DataField &out) noexcept;
+Status CountsPayload(PROTOCOL_PARAM &record, Identifier id, DataField &out) noexcept;
+Status TimeGroupsPayload(PROTOCOL_PARAM &record, Identifier id, DataField &out) noexcept;
+Status HolidayGroupsPayload(PROTOCOL_PARAM &record, Identifier id, DataField &out) noexcept;
 
 // Payload bytes a write may carry: L + 12 <= 255 leaves 243 data bytes, six of
 // them for the identifier and the password.

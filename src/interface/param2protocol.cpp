@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "frame.h"
 #include "meter_protocol.h"
 #include "record_text.h"
 #include "refusal.h"
@@ -55,9 +56,15 @@ constexpr WriteRow kWrites[] = {
 };
 // clang-format on
 
-constexpr uint8_t kReadData = 0x01;
-constexpr uint8_t kReadExtension = 0x09;  // read data of the classes E0 to E2
-constexpr uint8_t kWriteData = 0x04;
+// The read family: control code 1 unless a row gives the identifier sent
+// another one.
+struct ReadRow {
+    uint16_t first, last;  // the identifier sent, both ends included
+    uint8_t control;
+};
+constexpr ReadRow kReads[] = {
+    {0xE000, 0xE2FF, kReadExtension},  // the extension read of the classes E0 to E2
+};
 
 uint16_t Low16(int32_t value) noexcept {
     return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF);
@@ -85,13 +92,13 @@ bool IsBlockEnergyRead(uint16_t id) noexcept {
     return false;
 }
 
-// Read family: control code 1 (9 for the classes E0 to E2).
+// Read family: control code 1, or the code of the read row of the identifier.
 Status MapRead(PROTOCOL_PARAM &p, uint16_t &sent) noexcept {
     p.byFunction = kReadData;
     for (const ReadAnyRow &row : kReadAny) {
         if (sent != row.id) continue;
         const uint16_t item = Low16(p.nValue);
-        if ((item >> 12) != (row.id >> 12)) return Refused(row.mismatch, item);
+        if ((item >> 12) != (row.id >> 12)) return Refusal(row.mismatch, item);
         sent = item;
         return kOk;
     }
@@ -100,8 +107,9 @@ Status MapRead(PROTOCOL_PARAM &p, uint16_t &sent) noexcept {
         p.wDataId = kReadAddressSent;
         sent = kReadAddressSent;
     }
-    const uint8_t di1 = static_cast<uint8_t>(sent >> 8);
-    if (di1 >= 0xE0 && di1 <= 0xE2) p.byFunction = kReadExtension;
+    for (const ReadRow &row : kReads) {
+        if (sent >= row.first && sent <= row.last) p.byFunction = row.control;
+    }
     return kOk;
 }
 
@@ -118,20 +126,10 @@ void MapWrite(PROTOCOL_PARAM &p, uint16_t &sent) noexcept {
     sent = static_cast<uint16_t>((sent & 0x0FFF) | 0xC000);
 }
 
-void SplitIdentifier(PROTOCOL_PARAM &p, uint16_t id) noexcept {
-    const uint8_t di1 = static_cast<uint8_t>(id >> 8);
-    const uint8_t di0 = static_cast<uint8_t>(id & 0xFF);
-    p.byDi1High = di1 & 0xF0;
-    p.byDi1Mid = di1 & 0x0C;
-    p.byDi1Low = di1 & 0x03;
-    p.byDi0High = di0 & 0xF0;
-    p.byDi0Low = di0 & 0x0F;
-}
-
 // Every refusal leaves nFrameLen 0, so a host that ignores the result sends nothing.
 int RefuseRequest(PROTOCOL_PARAM &p, int32_t code, const Status &status) noexcept {
     p.nFrameLen = 0;
-    return Refuse(p, code, status);
+    return WriteRefusal(p, code, status);
 }
 
 }  // namespace
@@ -145,12 +143,12 @@ extern "C" int DLT645_CALL Param2Protocol(PROTOCOL_PARAM *record) {
     // Write meter address goes to the broadcast address: with no usable new
     // address every meter on the line would take AAAAAAAAAAAA.
     if (p.byReadFlag == 0 && RequestedId(p) == kWriteAddressId && !AddressFits(p)) {
-        return RefuseRequest(p, kEntryRefused, Refused(Text::kWriteAddressInvalid));
+        return RefuseRequest(p, kEntryRefused, Refusal(Text::kWriteAddressInvalid));
     }
     if (!AddressFits(p)) SetDefaultAddress(p);
 
     if (IsBlockEnergyRead(p.wDataId) && p.nAltDataId != p.wDataId) {
-        return RefuseRequest(p, kEntryRefused, Refused(Text::kBlockEnergyUnconfirmed));
+        return RefuseRequest(p, kEntryRefused, Refusal(Text::kBlockEnergyUnconfirmed));
     }
     if (p.wDataId == kAlternateId) p.wDataId = Low16(p.nAltDataId);
 

@@ -1,9 +1,14 @@
 // The reply entry: finds the first 0x68, moves the frame to the start of
 // cFrame, takes its length from L, identifies the reply, stores the control
 // fields and the request family, and routes it to the item or block decoder.
+// A reply that cannot be identified (no 0x68, or fewer than 12 bytes counted
+// from it) leaves the identifier, the family and the control fields as the
+// request left them, so that a retry sends the same request again.
 #include <cstring>
 #include <iterator>
 
+#include "decode/item_rows.h"
+#include "frame.h"
 #include "meter_protocol.h"
 
 namespace dlt645 {
@@ -20,9 +25,6 @@ constexpr ControlIdRow kControlIds[] = {
     {kPasswordConfirmation, 0xFC0F},
 };
 
-// Block-form identifiers whose replies the item decoder reads.
-constexpr uint16_t kItemExceptions[] = {0xB33F, 0xB34F, 0xB38F, 0xB74F, 0xB75F, 0xB76F, 0xB77F};
-
 size_t FindStart(const PROTOCOL_PARAM &p) noexcept {
     const void *start = std::memchr(p.cFrame, kStartByte, kFrameBufferSize);
     return start ? static_cast<size_t>(static_cast<const uint8_t *>(start) - p.cFrame)
@@ -32,7 +34,9 @@ size_t FindStart(const PROTOCOL_PARAM &p) noexcept {
 // Moves the frame to position 0 and sets nFrameLen: L + 12 when the bytes from
 // the start byte hold the whole frame, else the count that is there, so that
 // the decoder refuses a reply cut short instead of reading stale bytes.
-void Align(PROTOCOL_PARAM &p) noexcept {
+// Returns whether the reply can be identified: a start byte was found and at
+// least the 12 bytes of a frame without data were counted from it.
+bool Align(PROTOCOL_PARAM &p) noexcept {
     int32_t count = p.nFrameLen;
     if (count < 0) count = 0;
     if (count > static_cast<int32_t>(kFrameBufferSize)) count = static_cast<int32_t>(kFrameBufferSize);
@@ -40,7 +44,7 @@ void Align(PROTOCOL_PARAM &p) noexcept {
     if (start == kFrameBufferSize) {
         // No start byte at all: the decoder refuses the frame's start byte.
         p.nFrameLen = static_cast<int32_t>(p.cFrame[kLengthPosition] + kFrameOverhead);
-        return;
+        return false;
     }
     const int32_t present = count - static_cast<int32_t>(start);
     if (start > 0 && present > 0) {
@@ -48,34 +52,33 @@ void Align(PROTOCOL_PARAM &p) noexcept {
     }
     if (present <= 0) {
         p.nFrameLen = 0;  // the start byte lies beyond the count: a stale byte
-        return;
+        return false;
     }
     const size_t available = static_cast<size_t>(present);
     const size_t whole = available > kLengthPosition
                              ? p.cFrame[kLengthPosition] + kFrameOverhead
                              : kFrameBufferSize + 1;
     p.nFrameLen = static_cast<int32_t>(whole <= available ? whole : available);
+    return available >= kFrameOverhead;
 }
 
 uint16_t ReplyId(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
     for (const ControlIdRow &row : kControlIds) {
         if (row.control == control) return row.id;
     }
-    const uint8_t di0 = static_cast<uint8_t>(p.cFrame[kDi0Position] - kDataOffset);
-    const uint8_t di1 = static_cast<uint8_t>(p.cFrame[kDi1Position] - kDataOffset);
-    uint16_t id = static_cast<uint16_t>(di1 << 8 | di0);
+    uint16_t id = JoinIdentifier(RemoveOffset(p.cFrame[kDi1Position]),
+                                 RemoveOffset(p.cFrame[kDi0Position]));
     if (id >= 0xF000) id = static_cast<uint16_t>((id & 0x0FFF) | 0xC000);
     return id;
 }
 
 bool IsBlockReply(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
     if (control == kRateConfirmation || control == kPasswordConfirmation) return false;
-    const uint8_t di0 = static_cast<uint8_t>(p.cFrame[kDi0Position] - kDataOffset);
+    const uint8_t di0 = RemoveOffset(p.cFrame[kDi0Position]);
     if ((di0 & 0x0F) != 0x0F && (di0 & 0xF0) != 0xF0) return false;
-    for (const uint16_t id : kItemExceptions) {
-        if (id == p.wDataId) return false;
-    }
-    return true;
+    // Some block-form identifiers are single items: their item rows say so.
+    const ItemRow *row = FindItemRow(p.wDataId);
+    return row == nullptr || row->block_form == BlockForm::kBlock;
 }
 
 }  // namespace
@@ -87,7 +90,11 @@ extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
     if (record == nullptr) return 0;
     PROTOCOL_PARAM &p = *record;
 
-    dlt645::Align(p);
+    if (!dlt645::Align(p)) {
+        // Nothing that can be identified: the item decoder refuses it and
+        // keeps the lists.
+        return CMeterProtocol::DecodeItem(&p);
+    }
     const uint8_t control = p.cFrame[dlt645::kControlPosition];
     p.wDataId = dlt645::ReplyId(p, control);
     // The family of the next request: read after a read-like reply (D1 or D0
@@ -97,10 +104,7 @@ extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
     } else if ((control & 0x04) != 0) {
         p.byReadFlag = 0;
     }
-    p.byDirection = control & 0x80;
-    p.byAbnormal = control & 0x40;
-    p.byFollowUp = control & 0x20;
-    p.byFunction = control & 0x1F;
+    dlt645::StoreControlFields(p, control);
 
     return dlt645::IsBlockReply(p, control) ? CMeterProtocol::DecodeBlock(&p)
                                             : CMeterProtocol::DecodeItem(&p);

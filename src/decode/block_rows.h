@@ -1,15 +1,14 @@
-// Data-block replies (DI0 with a digit F): the shared front part, then the
-// decoder of the block identifier carried in the reply frame. A block without
-// a row is accepted with empty lists.
-#include <iterator>
+// The block dispatch rows: for each block identifier (DI0 with a digit F) of
+// a reply, the block decoder. Internal; the block decoder dispatches by the
+// rows, the catalogue reads them.
+#ifndef DLT645_DECODE_BLOCK_ROWS_H
+#define DLT645_DECODE_BLOCK_ROWS_H
 
-#include "decode/block_fields.h"
+#include <cstdint>
+
 #include "decode/blocks.h"
-#include "decode/decode.h"
-#include "meter_protocol.h"
 
 namespace dlt645 {
-namespace {
 
 struct BlockRow {
     uint16_t first, last, step;  // DI1 DI0, stepping through DI0's high digit
@@ -17,7 +16,7 @@ struct BlockRow {
 };
 
 // clang-format off
-constexpr BlockRow kBlocks[] = {
+inline constexpr BlockRow kBlockRows[] = {
     {0xC01F, 0xC01F, 0x10, DateTimeBlock},
     {0xC03F, 0xC03F, 0x10, ConstantsBlock},
     {0xC11F, 0xC11F, 0x10, SettingsBlock},
@@ -63,8 +62,9 @@ constexpr BlockRow kBlocks[] = {
 };
 // clang-format on
 
-BlockDecoder FindBlock(uint16_t id) noexcept {
-    for (const BlockRow &row : kBlocks) {
+// The decoder of a block identifier, or NULL: accepted with empty lists.
+constexpr BlockDecoder FindBlockRow(uint16_t id) noexcept {
+    for (const BlockRow &row : kBlockRows) {
         if (id >= row.first && id <= row.last && (id - row.first) % row.step == 0) {
             return row.decoder;
         }
@@ -72,25 +72,6 @@ BlockDecoder FindBlock(uint16_t id) noexcept {
     return nullptr;
 }
 
-}  // namespace
-
-int CMeterProtocol::DecodeBlock(PROTOCOL_PARAM *record) noexcept {
-    if (record == nullptr) return 0;
-    PROTOCOL_PARAM &p = *record;
-    const FrontPart front = RunFrontPart(p, Decoder::kBlock);
-    if (front.finished) return front.result;
-
-    // The reply's own identifier decides, whatever the request asked for.
-    const uint8_t di0 = DataByte(p, kDi0Position);
-    const uint8_t di1 = DataByte(p, kDi1Position);
-    const BlockDecoder decoder = FindBlock(static_cast<uint16_t>(di1 << 8 | di0));
-    if (decoder == nullptr) return 1;
-
-    BlockData data;
-    data.n = static_cast<size_t>(p.cFrame[kLengthPosition]) - 2;
-    for (size_t i = 0; i < data.n; ++i) data.bytes[i] = DataByte(p, kDataPosition + 2 + i);
-    decoder(p, data);
-    return 1;
-}
-
 }  // namespace dlt645
+
+#endif  // DLT645_DECODE_BLOCK_ROWS_H

@@ -1,11 +1,12 @@
 // The front part both decoders share, in its fixed order: length, start bytes,
 // checksum, the address rebuilt as text, then the confirmations (item decoder
-// only), the control fields, replies without data, the meter's error replies
-// and the presets of the result fields.
+// only), replies without data, the meter's error replies and the presets of
+// the result fields. The control fields are the reply entry's to store.
 #include <cstring>
 #include <iterator>
 
 #include "decode/decode.h"
+#include "frame.h"
 #include "meter_protocol.h"
 #include "record_arrays.h"
 #include "refusal.h"
@@ -41,16 +42,14 @@ void ClearArrays(PROTOCOL_PARAM &p) noexcept {
 // Length, both start bytes and the sum of the bytes from the first 0x68 to the
 // last data byte. The end byte is not tested.
 Status CheckFrame(const PROTOCOL_PARAM &p) noexcept {
-    if (p.nFrameLen < static_cast<int32_t>(kFrameOverhead)) return Refused(Text::kTooShort);
+    if (p.nFrameLen < static_cast<int32_t>(kFrameOverhead)) return Refusal(Text::kTooShort);
     const size_t length = static_cast<size_t>(p.nFrameLen);
     if (length != p.cFrame[kLengthPosition] + kFrameOverhead) {
-        return Refused(Text::kLengthMismatch);
+        return Refusal(Text::kLengthMismatch);
     }
-    if (p.cFrame[0] != kStartByte) return Refused(Text::kBadStartByte);
-    if (p.cFrame[7] != kStartByte) return Refused(Text::kBadSecondStartByte);
-    uint8_t sum = 0;
-    for (size_t i = 0; i + 2 < length; ++i) sum = static_cast<uint8_t>(sum + p.cFrame[i]);
-    if (sum != p.cFrame[length - 2]) return Refused(Text::kBadChecksum);
+    if (p.cFrame[0] != kStartByte) return Refusal(Text::kBadStartByte);
+    if (p.cFrame[kSecondStartPosition] != kStartByte) return Refusal(Text::kBadSecondStartByte);
+    if (Checksum(p.cFrame, length - 2) != p.cFrame[length - 2]) return Refusal(Text::kBadChecksum);
     return kOk;
 }
 
@@ -58,17 +57,8 @@ Status CheckFrame(const PROTOCOL_PARAM &p) noexcept {
 void RebuildAddress(PROTOCOL_PARAM &p) noexcept {
     std::memset(p.cAddress, 0, sizeof p.cAddress);
     for (size_t i = 0; i < kAddressBytes; ++i) {
-        const uint8_t byte = p.cFrame[kAddressBytes - i];
-        p.cAddress[2 * i] = CMeterProtocol::HexChar(static_cast<uint8_t>(byte >> 4));
-        p.cAddress[2 * i + 1] = CMeterProtocol::HexChar(byte);
+        WriteHexPair(p.cFrame[kAddressBytes - i], p.cAddress + 2 * i);
     }
-}
-
-void StoreControlFields(PROTOCOL_PARAM &p, uint8_t control) noexcept {
-    p.byDirection = control & 0x80;
-    p.byAbnormal = control & 0x40;
-    p.byFollowUp = control & 0x20;
-    p.byFunction = control & 0x1F;
 }
 
 void Preset(PROTOCOL_PARAM &p) noexcept {
@@ -76,13 +66,7 @@ void Preset(PROTOCOL_PARAM &p) noexcept {
     p.dValue = -1.0;
     p.nYear = p.nMonth = p.nDay = p.nHour = p.nMinute = p.nSecond = p.nWeek = -1;
     p.nExtra = -1;
-    const uint8_t di0 = DataByte(p, kDi0Position);
-    const uint8_t di1 = DataByte(p, kDi1Position);
-    p.byDi1High = di1 & 0xF0;
-    p.byDi1Mid = di1 & 0x0C;
-    p.byDi1Low = di1 & 0x03;
-    p.byDi0High = di0 & 0xF0;
-    p.byDi0Low = di0 & 0x0F;
+    SplitIdentifier(p, DataByte(p, kDi1Position), DataByte(p, kDi0Position));
     const std::string_view text = TextView(Text::kPresetMessage);  // NUL-terminated, fits
     std::memcpy(p.cMessage, text.data(), text.size() + 1);
 }
@@ -91,7 +75,7 @@ void Preset(PROTOCOL_PARAM &p) noexcept {
 
 FrontPart RunFrontPart(PROTOCOL_PARAM &p, Decoder decoder) noexcept {
     if (decoder == Decoder::kBlock) ClearArrays(p);
-    if (const Status s = CheckFrame(p); s.refused) return {true, Refuse(p, kCodecRefused, s)};
+    if (const Status s = CheckFrame(p); s.refused) return {true, WriteRefusal(p, kCodecRefused, s)};
     RebuildAddress(p);
 
     const uint8_t control = p.cFrame[kControlPosition];
@@ -101,23 +85,25 @@ FrontPart RunFrontPart(PROTOCOL_PARAM &p, Decoder decoder) noexcept {
             return {true, DecodeConfirmation(p, control)};
         }
     }
-    StoreControlFields(p, control);
+    // The reply entry has stored the control fields; the decoders read the
+    // control byte itself.
+    const bool abnormal = SplitControl(control).abnormal != 0;
 
     const uint8_t length = p.cFrame[kLengthPosition];
     if (length == 0) {
         // A reply without data confirms a write; flagged abnormal it reports
         // a refusal without saying why.
-        if (p.byAbnormal == kAbnormalBit) {
-            return {true, Refuse(p, kCodecRefused, Refused(Text::kErrorUnknown))};
+        if (abnormal) {
+            return {true, WriteRefusal(p, kCodecRefused, Refusal(Text::kErrorUnknown))};
         }
         return {true, 1};
     }
-    if (length == 1 && p.byAbnormal == kAbnormalBit) {
+    if (length == 1 && abnormal) {
         const Text text = ErrorText(DataByte(p, kDataPosition));
-        return {true, Refuse(p, kCodecRefused, Refused(text))};
+        return {true, WriteRefusal(p, kCodecRefused, Refusal(text))};
     }
     Preset(p);
-    if (length <= 2) return {true, Refuse(p, kCodecRefused, Refused(Text::kNoItemData))};
+    if (length <= 2) return {true, WriteRefusal(p, kCodecRefused, Refusal(Text::kNoItemData))};
     return {false, 1};
 }
 

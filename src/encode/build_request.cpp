@@ -5,7 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "encode/command_rows.h"
 #include "encode/encode.h"
+#include "frame.h"
 #include "meter_protocol.h"
 #include "record_text.h"
 #include "refusal.h"
@@ -13,35 +15,13 @@
 namespace dlt645 {
 namespace {
 
-constexpr uint8_t kBroadcastAddress = 0x99;  // six bytes 99 for every meter
-
-struct CommandRow {
-    uint8_t control;
-    bool broadcast;  // address field 99 99 99 99 99 99
-    Status (*data_field)(PROTOCOL_PARAM &, DataField &) noexcept;
-};
-
-// The control codes the request entry selects.
-constexpr CommandRow kCommands[] = {
-    {0x01, false, IdentifierField},      // read data
-    {0x04, false, WriteField},           // write data
-    {0x08, true, BroadcastTimeField},    // broadcast time
-    {0x09, false, IdentifierField},      // read data, classes 0xE0 to 0xE2
-    {0x0A, true, NewAddressField},       // write meter address
-    {0x0C, false, RateField},            // change communication rate
-    {0x0F, false, PasswordChangeField},  // change password
-    {0x10, false, PasswordOnlyField},    // clear maximum demand
-    {0x15, false, PasswordOnlyField},    // extension command
-    {0x16, false, PasswordOnlyField},    // extension command
-};
-
-// The request entry selects only the codes above; any other code gets the
-// identifier-only data field of a read.
+// The request entry selects only the codes of the command rows; any other
+// code gets the identifier-only data field of a read.
 const CommandRow &FindCommand(uint8_t control) noexcept {
-    for (const CommandRow &row : kCommands) {
+    for (const CommandRow &row : kCommandRows) {
         if (row.control == control) return row;
     }
-    return kCommands[0];
+    return kCommandRows[0];
 }
 
 // Address field from cAddress: "0" put in front up to 12 digits, lowest pair
@@ -49,18 +29,12 @@ const CommandRow &FindCommand(uint8_t control) noexcept {
 Status AddressBytes(const PROTOCOL_PARAM &record, uint8_t out[kAddressBytes]) noexcept {
     const std::string_view address = FieldText(record.cAddress);
     if (address.empty() || address.size() > kAddressDigits || !IsHexText(address)) {
-        return Refused(Text::kAddressNotHex);
+        return Refusal(Text::kAddressNotHex);
     }
     char digits[kAddressDigits];
     PadText(address, kAddressDigits, '0', true, digits);
     CMeterProtocol::HexTextToBytes(std::string_view(digits, kAddressDigits), kAddressBytes, out);
     return kOk;
-}
-
-uint8_t Checksum(const uint8_t *bytes, size_t count) noexcept {
-    uint32_t sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += bytes[i];
-    return static_cast<uint8_t>(sum & 0xFF);
 }
 
 }  // namespace
@@ -70,27 +44,28 @@ int CMeterProtocol::BuildRequestAt(PROTOCOL_PARAM *record, size_t offset) noexce
     PROTOCOL_PARAM &p = *record;
 
     uint8_t address[kAddressBytes];
-    if (const Status s = AddressBytes(p, address); s.refused) return Refuse(p, kCodecRefused, s);
+    if (const Status s = AddressBytes(p, address); s.refused) return WriteRefusal(p, kCodecRefused, s);
 
     const CommandRow &command = FindCommand(p.byFunction);
     DataField data;
     if (const Status s = command.data_field(p, data); s.refused) {
-        return Refuse(p, kCodecRefused, s);
+        return WriteRefusal(p, kCodecRefused, s);
     }
-    if (data.overflowed()) return Refuse(p, kCodecRefused, Refused(Text::kFrameTooLong));
+    if (data.overflowed()) return WriteRefusal(p, kCodecRefused, Refusal(Text::kFrameTooLong));
 
-    // At most 4 + 259 bytes of the 2048 of cFrame.
+    // At most 4 + 255 bytes of the 2048 of cFrame: the data field holds at
+    // most 243 bytes.
     uint8_t *const frame = p.cFrame + offset;
     size_t n = 0;
     frame[n++] = kStartByte;
     for (size_t i = 0; i < kAddressBytes; ++i) {
-        frame[n++] = command.broadcast ? kBroadcastAddress : address[i];
+        frame[n++] = command.broadcast ? kBroadcastAddressByte : address[i];
     }
     frame[n++] = kStartByte;
     frame[n++] = command.control;  // a request has D7..D5 clear
     frame[n++] = static_cast<uint8_t>(data.size());
     for (size_t i = 0; i < data.size(); ++i) {
-        frame[n++] = static_cast<uint8_t>(data.data()[i] + kDataOffset);
+        frame[n++] = AddOffset(data.data()[i]);
     }
     frame[n] = Checksum(frame, n);
     ++n;
