@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ const Received kCases[] = {
     {"TwelveByteConfirmation", "68 01 00 00 00 00 00 68 84 00 55 16", 12, false, nullptr, true,
      0xE322, 0, 0x84},
 };
+
+void PrintTo(const Received &c, std::ostream *os) { *os << c.name; }
 
 class ReplyUnidentified : public testing::TestWithParam<Received> {};
 
