@@ -1,0 +1,111 @@
+// The identifier catalogue: what the tools, the docs and the bindings say about
+// a DL/T 645-1997 data identifier (its English and Chinese names, its unit,
+// how a person reads its value, whether and how a value is written), the
+// names of the control codes and the communication rates. One row per
+// identifier or range; the codec's own item, block and payload rows stay in
+// the library, and a test keeps the catalogue's ranges in line with them.
+//
+// C++17; for the components built around the codec (tool, simulator, docs,
+// bindings). Texts are UTF-8.
+#ifndef DLT645_CATALOG_H
+#define DLT645_CATALOG_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dlt645::catalog {
+
+// A contiguous run of constant rows.
+template <typename T>
+struct Span {
+    const T *rows;
+    size_t count;
+    constexpr const T *begin() const noexcept { return rows; }
+    constexpr const T *end() const noexcept { return rows + count; }
+    constexpr size_t size() const noexcept { return count; }
+};
+
+// Which identifiers of a row's range the row takes.
+enum class Scope : uint8_t {
+    kAny,     // every identifier of the range
+    kBlocks,  // only block identifiers: DI0 with a digit F, as the reply entry routes them
+};
+
+// What Protocol2Param makes of a reply that carries the identifier.
+enum class Reply : uint8_t {
+    kNone,   // nothing: the result fields keep their presets (or the identifier is a command)
+    kItem,   // one item: nValue, dValue, the date and time fields (the item decoder)
+    kBlock,  // a block: the lists aString and aDWord (the block decoder)
+};
+
+// How `dlt645 write ID VALUE` takes VALUE into the record.
+enum class WriteForm : uint8_t {
+    kNone,         // no value is written with this identifier
+    kInteger,      // one integer into `fields` (nValue, nMinute, nSecond)
+    kReal,         // a decimal real into dValue
+    kDate,         // YYYY-MM-DD: nYear (two digits), nMonth, nDay, nWeek (0 Sunday)
+    kTime,         // hh:mm:ss: nHour, nMinute, nSecond
+    kText,         // a text into cMessage
+    kIntegers,     // comma-separated integers into `fields`, in their order
+    kIntegerList,  // comma-separated integers appended to aDWord
+    kTextList,     // comma-separated texts appended to aString
+};
+
+struct Row {
+    uint16_t first;  // identifier range (DI1 DI0), both ends included
+    uint16_t last;
+    Scope scope;
+    Reply reply;
+    const char *english;
+    const char *chinese;
+    const char *unit;  // "" where the value has none
+    // Decimals of the value as a person reads it, where the reply is a plain
+    // number; -1 where it is a date, a time, a text or a list.
+    int8_t decimals;
+    WriteForm write;
+    const char *fields;  // kInteger, kIntegers: the record fields, comma-separated
+    const char *value;   // the form of VALUE as help texts show it
+};
+
+// Every row, first match wins: single identifiers and blocks before the
+// families around them.
+Span<Row> Rows() noexcept;
+
+// DI0 with the digit F in either place.
+constexpr bool IsBlockIdentifier(uint16_t id) noexcept {
+    return (id & 0x0F) == 0x0F || (id & 0xF0) == 0xF0;
+}
+
+// The first row that names id, or nullptr.
+const Row *Find(uint16_t id) noexcept;
+
+// The digits of a written number as the meter holds it (twice the bytes of
+// the payload the codec builds for id), or 0 where the codec's payload is not
+// one number of decimal digits.
+uint8_t WriteDigits(uint16_t id) noexcept;
+
+// The functions (control codes, D4..D0 of the control byte) of the requests
+// the library builds and of the replies that answer them.
+struct Function {
+    uint8_t code;
+    const char *english;
+    const char *chinese;
+};
+Span<Function> Functions() noexcept;
+const Function *FindFunction(uint8_t code) noexcept;
+
+// The communication rates of the rate byte (rate change, its confirmation and
+// C222), from the library's own table.
+struct Rate {
+    int32_t bits_per_second;
+    uint8_t code;
+};
+Span<Rate> Rates() noexcept;
+// The rate of a rate byte, or 0 when the byte is no rate code.
+int32_t RateOfCode(uint8_t code) noexcept;
+// The rate byte of a rate, or 0 when the library has no code for it.
+uint8_t CodeOfRate(int32_t bits_per_second) noexcept;
+
+}  // namespace dlt645::catalog
+
+#endif  // DLT645_CATALOG_H
