@@ -62,6 +62,9 @@ constexpr uint8_t kRateConfirmation = kDirectionBit | kChangeRate;          // 0
 constexpr uint8_t kReadAddressReply = kDirectionBit | 0x0D;                 // 0x8D
 constexpr uint8_t kPasswordConfirmation = kDirectionBit | kChangePassword;  // 0x8F
 
+// The rate byte of a 0x8C confirmation from a meter that refuses the change.
+constexpr uint8_t kRateRefusedByte = 0xFF;
+
 // The four fields of a control byte, each kept in its own bit positions.
 struct ControlFields {
     uint8_t direction;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "frame.h"
+
 namespace dlt645::tool {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void PrintFrame(const PROTOCOL_PARAM &record) {
     const int32_t length = record.nFrameLen;
@@ -27,8 +27,9 @@ void PrintFrame(const PROTOCOL_PARAM &record) {
         if (i != 0) {
             line += ' ';
         }
-        line += kHexDigits[record.cFrame[i] >> 4];
-        line += kHexDigits[record.cFrame[i] & 0x0F];
+        char pair[2];
+        WriteHexPair(record.cFrame[i], pair);
+        line.append(pair, 2);
     }
     line += '\n';
     std::fputs(line.c_str(), stdout);

@@ -5,9 +5,9 @@
 // own, exactly as `dlt645 decode` shows it.
 #include "frame_layout.h"
 
-#include "identifier_names.h"
 #include "record_printer.h"
 
+#include <dlt645/catalog.h>
 #include <dlt645/dlt645.h>
 
 #include <algorithm>
@@ -16,13 +16,10 @@
 #include <string>
 #include <string_view>
 
+#include "frame.h"
+
 namespace dlt645::tool {
 namespace {
-
-constexpr uint8_t kStart = 0x68;
-constexpr uint8_t kEnd = 0x16;
-constexpr uint8_t kWakeUp = 0xFE;
-constexpr uint8_t kOffset = 0x33;
 
 // ANSI select graphic rendition codes.
 constexpr const char kDim[] = "2";
@@ -32,9 +29,9 @@ constexpr const char kCyan[] = "36";
 constexpr const char kRed[] = "1;31";
 
 std::string Hex(uint8_t byte) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", byte);
-    return text;
+    char text[2];
+    WriteHexPair(byte, text);
+    return std::string(text, 2);
 }
 
 std::string Count(size_t bytes) {
@@ -47,33 +44,20 @@ std::string Hex4(unsigned id) {
     return text;
 }
 
-// The control codes the library sends and the replies carry back.
-const char *FunctionName(uint8_t function) {
-    switch (function) {
-        case 0x01: return "read data / 读数据";
-        case 0x04: return "write data / 写数据";
-        case 0x08: return "broadcast time / 广播校时";
-        case 0x09: return "read data, classes E0 to E2 / 扩展读数据";
-        case 0x0A: return "write meter address / 写设备地址";
-        case 0x0C: return "change communication rate / 更改通信速率";
-        case 0x0F: return "change password / 更改密码";
-        case 0x10: return "clear maximum demand / 最大需量清零";
-        case 0x15:
-        case 0x16: return "extension command / 扩展命令";
-        default: return "not a control code of the library";
-    }
+// The control code's name, from the catalogue.
+std::string FunctionName(uint8_t function) {
+    const catalog::Function *name = catalog::FindFunction(function);
+    return name != nullptr ? std::string(name->english) + " / " + name->chinese
+                           : "not a control code of the library";
 }
 
-const char *RateName(uint8_t code) {
-    switch (code) {
-        case 0x02: return "300 bit/s";
-        case 0x04: return "600 bit/s";
-        case 0x10: return "2400 bit/s";
-        case 0x20: return "4800 bit/s";
-        case 0x40: return "9600 bit/s";
-        case 0xFF: return "the meter refuses the change";
-        default: return "not a rate code";
+// The rate byte of a rate change and of its confirmation.
+std::string RateName(uint8_t code) {
+    if (code == kRateRefusedByte) {
+        return "the meter refuses the change";
     }
+    const int32_t rate = catalog::RateOfCode(code);
+    return rate != 0 ? std::to_string(rate) + " bit/s" : "not a rate code";
 }
 
 class Layout {
@@ -144,8 +128,10 @@ private:
 };
 
 std::string Layout::DataRole(size_t index, uint8_t value) {
-    const bool identifier = reply_ ? !abnormal_ && function_ != 0x0C && function_ != 0x0F
-                                   : function_ == 0x01 || function_ == 0x04 || function_ == 0x09;
+    const bool identifier = reply_ ? !abnormal_ && function_ != kChangeRate &&
+                                         function_ != kChangePassword
+                                   : function_ == kReadData || function_ == kWriteData ||
+                                         function_ == kReadExtension;
     if (reply_ && abnormal_ && length_ == 1) {
         return "error byte";
     }
@@ -155,7 +141,7 @@ std::string Layout::DataRole(size_t index, uint8_t value) {
     }
     if (identifier && index == 1) {
         const unsigned id = static_cast<unsigned>(value) << 8 | di0_;
-        const NameRow *name = FindIdentifierName(static_cast<uint16_t>(id));
+        const catalog::Row *name = catalog::Find(static_cast<uint16_t>(id));
         std::string role = "DI1, identifier " + Hex4(id);
         if (name != nullptr) {
             role += " " + Paint(std::string(name->english) + " / " + name->chinese, kGreen);
@@ -164,23 +150,23 @@ std::string Layout::DataRole(size_t index, uint8_t value) {
     }
     if (reply_) {
         switch (function_) {
-            case 0x0C: return std::string("rate code, ") + RateName(value);
-            case 0x0F: return "new password";
+            case kChangeRate: return "rate code, " + RateName(value);
+            case kChangePassword: return "new password";
             default: return "data";
         }
     }
     switch (function_) {
-        case 0x04: return index < 6 ? "password" : "value";
-        case 0x08: {
+        case kWriteData: return index < 6 ? "password" : "value";
+        case kBroadcastTime: {
             constexpr const char *kFields[] = {"second", "minute", "hour", "day", "month", "year"};
             return index < 6 ? kFields[index] : "data";
         }
-        case 0x0A: return "new address";
-        case 0x0C: return std::string("rate code, ") + RateName(value);
-        case 0x0F: return index < 4 ? "old password" : "new password";
-        case 0x10:
-        case 0x15:
-        case 0x16: return "password";
+        case kWriteAddress: return "new address";
+        case kChangeRate: return "rate code, " + RateName(value);
+        case kChangePassword: return index < 4 ? "old password" : "new password";
+        case kClearDemand:
+        case kExtension15:
+        case kExtension16: return "password";
         default: return "data";
     }
 }
@@ -209,13 +195,13 @@ void Layout::Decode() {
 
 Explanation Layout::Run() {
     size_t start = 0;
-    while (start < bytes_.size() && bytes_[start] != kStart) {
+    while (start < bytes_.size() && bytes_[start] != kStartByte) {
         ++start;
     }
     if (start > 0) {
         bool wake_up = true;
         for (size_t i = 0; i < start; ++i) {
-            wake_up = wake_up && bytes_[i] == kWakeUp;
+            wake_up = wake_up && bytes_[i] == kWakeUpByte;
         }
         Row(0, start, wake_up ? "preamble, " + Count(start) + " FE to wake the meter"
                               : Paint("before the frame, " + Count(start), kRed));
@@ -244,7 +230,7 @@ Explanation Layout::Run() {
         if (!Have(position, 1, "second start byte")) {
             return;
         }
-        if (bytes_[position] == kStart) {
+        if (bytes_[position] == kStartByte) {
             Row(position, 1, "start");
         } else {
             Row(position, 1, Paint("start " + Hex(bytes_[position]) + ", expected 68", kRed));
@@ -255,16 +241,15 @@ Explanation Layout::Run() {
             return;
         }
         const uint8_t control = bytes_[position];
+        const ControlFields fields = SplitControl(control);
         known_direction_ = true;
-        reply_ = (control & 0x80) != 0;
-        abnormal_ = (control & 0x40) != 0;
-        function_ = control & 0x1F;
-        char function[8];
-        std::snprintf(function, sizeof function, "%02X", function_);
+        reply_ = fields.direction != 0;
+        abnormal_ = fields.abnormal != 0;
+        function_ = fields.function;
         Row(position, 1,
             "control: direction " + std::string(reply_ ? "1 (reply)" : "0 (request)") +
                 ", abnormal " + (abnormal_ ? "1" : "0") + ", follow-up " +
-                ((control & 0x20) != 0 ? "1" : "0") + ", function " + function + " " +
+                (fields.follow_up != 0 ? "1" : "0") + ", function " + Hex(function_) + " " +
                 Paint(FunctionName(function_), kGreen));
         ++position;
         if (!Have(position, 1, "length byte L")) {
@@ -275,7 +260,7 @@ Explanation Layout::Run() {
         ++position;
         const size_t present = std::min(length_, bytes_.size() - position);
         for (size_t i = 0; i < present; ++i, ++position) {
-            const auto value = static_cast<uint8_t>(bytes_[position] - kOffset);
+            const uint8_t value = RemoveOffset(bytes_[position]);
             Row(position, 1,
                 "data[" + std::to_string(i) + "] - 33 = " + Hex(value) + "  " + DataRole(i, value));
         }
@@ -287,11 +272,7 @@ Explanation Layout::Run() {
         if (!Have(position, 1, "checksum")) {
             return;
         }
-        unsigned sum = 0;
-        for (size_t i = start; i < position; ++i) {
-            sum += bytes_[i];
-        }
-        const auto computed = static_cast<uint8_t>(sum);
+        const uint8_t computed = Checksum(bytes_.data() + start, position - start);
         checksum_ok_ = bytes_[position] == computed;
         Row(position, 1,
             checksum_ok_ ? "checksum " + Hex(computed) + ", as computed"
@@ -302,7 +283,7 @@ Explanation Layout::Run() {
         if (!Have(position, 1, "end byte")) {
             return;
         }
-        end_ok_ = bytes_[position] == kEnd;
+        end_ok_ = bytes_[position] == kEndByte;
         Row(position, 1,
             end_ok_ ? "end" : Paint("end " + Hex(bytes_[position]) + ", expected 16", kRed));
         ++position;

@@ -7,10 +7,11 @@
 #include <cerrno>
 #include <new>
 
+#include "frame.h"
+
 namespace dlt645::tool {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
 // One well-formed UTF-8 sequence at the start of text: its length (0 when
@@ -95,8 +96,9 @@ private:
 
 void AppendEscaped(unsigned char byte, std::string *out) {
     *out += "\\x";
-    *out += kHexDigits[byte >> 4];
-    *out += kHexDigits[byte & 0x0F];
+    char pair[2];
+    WriteHexPair(byte, pair);
+    out->append(pair, 2);
 }
 
 }  // namespace

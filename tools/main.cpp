@@ -3,6 +3,7 @@
 // parsing of their own beyond their values.
 #include "cli.h"
 #include "gbk.h"
+#include "shortcut_values.h"
 
 #include <CLI/CLI.hpp>
 
@@ -171,7 +172,7 @@ int Run(int argc, char **argv) {
     std::string address;
     CLI::App *set_rate = app.add_subcommand(
         "set-rate", "Change the communication rate (control code 0C)");
-    set_rate->add_option("BPS", rate, "300, 600, 2400, 4800 or 9600 bit/s")->required();
+    set_rate->add_option("BPS", rate, "bit/s, one of " + RateList())->required();
     set_rate->add_option("--addr", address, kAddressHelp);
     set_rate->footer("example:\n  dlt645 set-rate 9600 --addr 1");
     commands.emplace_back(set_rate, [&] { return RunSetRate(rate, address); });

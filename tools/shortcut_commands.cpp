@@ -1,11 +1,13 @@
 // The everyday requests as commands of their own. Each fills a
-// value-initialised record as a host would and ends in EncodeAndPrint, so
-// the frame, or the library's refusal, is exactly that of `dlt645 encode`
-// with the same fields.
+// value-initialised record as a host would, with the request entry's special
+// identifiers, and ends in EncodeAndPrint, so the frame, or the library's
+// refusal, is exactly that of `dlt645 encode` with the same fields.
 #include "cli.h"
 #include "record_fields.h"
 #include "shortcut_values.h"
 #include "write_forms.h"
+
+#include "interface/request_rows.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,14 +16,6 @@
 
 namespace dlt645::tool {
 namespace {
-
-// The special identifiers of the request entry: on the write family they
-// select the control codes 8, 0x0A, 0x0C, 0x0F and 0x10.
-constexpr uint16_t kBroadcastTime = 0xFC08;
-constexpr uint16_t kWriteAddress = 0xFC0A;
-constexpr uint16_t kChangeRate = 0xFC0C;
-constexpr uint16_t kChangePassword = 0xFC0F;
-constexpr uint16_t kClearDemand = 0xFC10;
 
 // Texts checked before (hexadecimal digits, at most 12 or 16) fit their fields.
 void CopyText(char *field, size_t size, const std::string &text) {
@@ -88,7 +82,7 @@ int RunWrite(const WriteRequest &request) {
     if (!reason.empty()) {
         return ArgumentError(request.id, reason);
     }
-    const WriteRow *row = FindWriteRow(id);
+    const catalog::Row *row = FindWriteRow(id);
     if (row == nullptr) {
         return ArgumentError(request.id,
                              "no value is written for this identifier (dlt645 write --help lists "
@@ -135,7 +129,7 @@ int RunBroadcastTime(const std::string &at) {
             return ArgumentError("--at " + at, reason);
         }
     }
-    record.wDataId = kBroadcastTime;
+    record.wDataId = kBroadcastTimeId;
     record.nYear = time.year;
     record.nMonth = time.month;
     record.nDay = time.day;
@@ -153,7 +147,7 @@ int RunSetAddress(const std::string &address) {
     }
     // The new address travels in cAddress; the frame goes to the broadcast address.
     CopyText(record.cAddress, address);
-    record.wDataId = kWriteAddress;
+    record.wDataId = kWriteAddressId;
     return EncodeAndPrint(record);
 }
 
@@ -168,7 +162,7 @@ int RunSetRate(const std::string &rate, const std::string &address) {
     if (!TakeAddress(address, "--addr", record, &status)) {
         return status;
     }
-    record.wDataId = kChangeRate;
+    record.wDataId = kChangeRateId;
     record.nValue = bps;
     return EncodeAndPrint(record);
 }
@@ -188,7 +182,7 @@ int RunSetPassword(const std::string &old_password, const std::string &new_passw
     }
     // Sixteen characters, old then new, fill cPassword without a NUL.
     CopyText(record.cPassword, old_password + new_password);
-    record.wDataId = kChangePassword;
+    record.wDataId = kChangePasswordId;
     return EncodeAndPrint(record);
 }
 
@@ -199,7 +193,7 @@ int RunClearDemand(const std::string &password, const std::string &address) {
         !TakeAddress(address, "--addr", record, &status)) {
         return status;
     }
-    record.wDataId = kClearDemand;
+    record.wDataId = kClearDemandId;
     return EncodeAndPrint(record);
 }
 

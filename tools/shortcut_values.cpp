@@ -4,6 +4,8 @@
 
 #include "value_parsing.h"
 
+#include <dlt645/catalog.h>
+
 namespace dlt645::tool {
 namespace {
 
@@ -116,18 +118,22 @@ std::string CheckPassword(std::string_view text) {
 }
 
 std::string ParseRate(std::string_view text, int32_t *rate) {
-    constexpr int32_t kRates[] = {300, 600, 2400, 4800, 9600};
     size_t position = 0;
     int32_t value = 0;
-    if (text.size() >= 3 && text.size() <= 4 && ReadDecimal(text, &position, text.size(), &value)) {
-        for (const int32_t known : kRates) {
-            if (value == known) {
-                *rate = value;
-                return {};
-            }
-        }
+    if (text.size() >= 3 && text.size() <= 4 && ReadDecimal(text, &position, text.size(), &value) &&
+        catalog::CodeOfRate(value) != 0) {
+        *rate = value;
+        return {};
     }
-    return "not a rate of the rate codes (300, 600, 2400, 4800, 9600)";
+    return "not a rate of the rate codes (" + RateList() + ")";
+}
+
+std::string RateList() {
+    std::string known;
+    for (const catalog::Rate &each : catalog::Rates()) {
+        known += (known.empty() ? "" : ", ") + std::to_string(each.bits_per_second);
+    }
+    return known;
 }
 
 std::string ParseDate(std::string_view text, CalendarTime *time) {

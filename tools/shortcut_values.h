@@ -21,8 +21,10 @@ std::string CheckAddress(std::string_view text);
 // A password level and password: exactly eight hexadecimal digits.
 std::string CheckPassword(std::string_view text);
 
-// One of the rates of the rate codes: 300, 600, 2400, 4800 or 9600.
+// One of the rates of the library's rate codes (300 to 9600 bit/s).
 std::string ParseRate(std::string_view text, int32_t *rate);
+// Those rates, "300, 600, ...", for help texts and refusals.
+std::string RateList();
 
 struct CalendarTime {
     int32_t year = 0;  // four digits

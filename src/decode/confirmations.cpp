@@ -11,12 +11,10 @@
 namespace dlt645 {
 namespace {
 
-constexpr uint8_t kRateRefused = 0xFF;
-
 int DecodeRate(PROTOCOL_PARAM &p) noexcept {
     if (p.cFrame[kLengthPosition] < 1) return WriteRefusal(p, kCodecRefused, Refusal(Text::kLengthMismatch));
     const uint8_t code = DataByte(p, kDataPosition);
-    if (code == kRateRefused) return WriteRefusal(p, kCodecRefused, Refusal(Text::kRateChangeDenied));
+    if (code == kRateRefusedByte) return WriteRefusal(p, kCodecRefused, Refusal(Text::kRateChangeDenied));
     for (const RateCode &rate : kRateCodes) {
         if (rate.code == code) {
             p.nValue = rate.bits_per_second;

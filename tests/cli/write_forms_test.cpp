@@ -1,10 +1,15 @@
-// The write table of `dlt645 write`: every identifier whose write carries a
-// payload has a row, the identifiers without one have none, and VALUE lands in
-// the fields that payload is built from.
+// The write forms of `dlt645 write`: an identifier has one exactly where the
+// library sends a value with its write, and VALUE lands in the fields that
+// payload is built from.
 #include "shortcut_values.h"
+#include "gbk.h"
 #include "write_forms.h"
 
 #include <gtest/gtest.h>
+
+#include <dlt645/dlt645.h>
+
+#include <cstring>
 
 #include <set>
 #include <string>
@@ -13,67 +18,44 @@
 namespace dlt645::tool {
 namespace {
 
-void AddRange(std::vector<uint16_t> *ids, unsigned first, unsigned last) {
-    for (unsigned id = first; id <= last; ++id) {
-        ids->push_back(static_cast<uint16_t>(id));
+// What the library itself does with a write of id: Param2Protocol with a
+// password, byReadFlag 0 and nothing else set. L = 2 (the identifier alone)
+// or the refusal of an item that class C3 or C6 does not list means the
+// library sends no value; a longer frame, or a refusal of the value (too few
+// elements, a text that is not hexadecimal), means a payload.
+bool LibraryWritesAValue(uint16_t id) {
+    PROTOCOL_PARAM p{};
+    p.wDataId = id;
+    std::strcpy(p.cAddress, "1");
+    std::strcpy(p.cPassword, "00000000");
+    p.byReadFlag = 0;
+    const int result = Param2Protocol(&p);
+    const std::string message = GbkToUtf8(p.cMessage);
+    dlt645_record_clear(&p);
+    if (result == 1) {
+        return p.cFrame[4 + 9] != 2;  // L, behind the four wake-up bytes
     }
+    // "该命令0XC3%02X不存在", "该命令0XC6%02X不存在": no such item.
+    const bool no_such_item = message.rfind("该命令0XC3", 0) == 0 ||
+                              message.rfind("该命令0XC6", 0) == 0;
+    return !no_such_item;
 }
 
-// The identifiers with a payload of their own, as a write request gives them:
-// single items and blocks of classes C0 to C6 and CB, and F634, F635 (sent
-// as B634, B635).
-std::vector<uint16_t> WritableIdentifiers() {
-    std::vector<uint16_t> ids;
-    AddRange(&ids, 0xF634, 0xF635);
-    for (const unsigned id : {0xC010u, 0xC011u, 0xC01Fu, 0xC030u, 0xC031u, 0xC032u, 0xC033u,
-                              0xC034u, 0xC03Fu}) {
-        ids.push_back(static_cast<uint16_t>(id));
-    }
-    AddRange(&ids, 0xC111, 0xC11A);
-    ids.push_back(0xC11F);
-    for (const unsigned id : {0xC211u, 0xC212u, 0xC21Fu}) {
-        ids.push_back(static_cast<uint16_t>(id));
-    }
-    for (const unsigned klass : {0xC300u, 0xCB00u}) {  // one table for both
-        AddRange(&ids, klass + 0x10, klass + 0x14);
-        ids.push_back(static_cast<uint16_t>(klass + 0x1F));
-        for (unsigned high = 0x20; high <= 0xA0; high += 0x10) {
-            AddRange(&ids, klass + high + 0x1, klass + high + 0xE);
-            ids.push_back(static_cast<uint16_t>(klass + high + 0xF));
+// The identifiers that go out unchanged on the write family: class C, and F634
+// and F635 (sent as B634 and B635). Every other identifier is written as its
+// class-C form, so its value form is that of the class-C identifier.
+bool WrittenAsGiven(uint32_t id) {
+    return (id >= 0xC000 && id <= 0xCFFF) || id == 0xF634 || id == 0xF635;
+}
+
+TEST(WriteForms, RowExactlyWhereTheLibraryWritesAValue) {
+    for (uint32_t id = 0; id <= 0xFFFF; ++id) {
+        const auto di = static_cast<uint16_t>(id);
+        if (!WrittenAsGiven(id)) {
+            EXPECT_EQ(FindWriteRow(di), nullptr) << std::hex << id;
+            continue;
         }
-    }
-    AddRange(&ids, 0xC400, 0xC41F);
-    AddRange(&ids, 0xC510, 0xC511);
-    for (const unsigned id : {0xC610u, 0xC611u, 0xC612u, 0xC613u, 0xC620u, 0xC621u, 0xC622u,
-                              0xC623u, 0xC630u, 0xC631u, 0xC632u, 0xC633u}) {
-        ids.push_back(static_cast<uint16_t>(id));
-    }
-    return ids;
-}
-
-TEST(WriteForms, EveryWritableIdentifierHasARow) {
-    for (const uint16_t id : WritableIdentifiers()) {
-        EXPECT_NE(FindWriteRow(id), nullptr) << std::hex << id;
-    }
-}
-
-TEST(WriteForms, NoRowWithoutAPayload) {
-    // The rows cover the writable identifiers and nothing else: no payload
-    // (C012, C035, C11B, C213, C315, C512, C710, ...), a refused C320 / CBA0, a
-    // C6 item outside its table, and identifiers outside class C.
-    const std::vector<uint16_t> writable = WritableIdentifiers();
-    const std::set<uint16_t> expected(writable.begin(), writable.end());
-    std::set<uint16_t> covered;
-    for (const WriteRow &row : WriteRows()) {
-        EXPECT_LE(row.first, row.last);
-        for (unsigned id = row.first; id <= row.last; ++id) {
-            EXPECT_TRUE(covered.insert(static_cast<uint16_t>(id)).second)
-                << std::hex << id << " in two rows";
-        }
-    }
-    EXPECT_EQ(covered, expected);
-    for (const unsigned id : {0x9010u, 0xB634u, 0xC320u, 0xCBA0u, 0xC614u, 0xC710u, 0xFC08u}) {
-        EXPECT_EQ(FindWriteRow(static_cast<uint16_t>(id)), nullptr) << std::hex << id;
+        EXPECT_EQ(FindWriteRow(di) != nullptr, LibraryWritesAValue(di)) << std::hex << id;
     }
 }
 
@@ -118,7 +100,7 @@ TEST(WriteForms, ValueLandsInThePayloadFields) {
     };
     for (const Case &c : cases) {
         PROTOCOL_PARAM record{};
-        const WriteRow *row = FindWriteRow(c.id);
+        const catalog::Row *row = FindWriteRow(c.id);
         ASSERT_NE(row, nullptr) << std::hex << c.id;
         EXPECT_EQ(StoreWriteValue(*row, c.value, record), "") << std::hex << c.id;
         EXPECT_TRUE(c.holds(record)) << std::hex << c.id << " " << c.value;
@@ -146,7 +128,7 @@ TEST(WriteForms, RefusedValuesChangeNothing) {
     };
     for (const Case &c : cases) {
         PROTOCOL_PARAM record{};
-        const WriteRow *row = FindWriteRow(c.id);
+        const catalog::Row *row = FindWriteRow(c.id);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(StoreWriteValue(*row, c.value, record), c.reason) << c.value;
         EXPECT_EQ(record.nDay, 0);
@@ -183,11 +165,12 @@ TEST(ShortcutValues, Words) {
     EXPECT_NE(CheckPassword("0123456"), "");
     EXPECT_NE(CheckPassword("012345678"), "");
     int32_t rate = 0;
-    for (const int32_t known : {300, 600, 2400, 4800, 9600}) {
+    for (const int32_t known : {300, 600, 1200, 2400, 4800, 9600}) {
         EXPECT_EQ(ParseRate(std::to_string(known), &rate), "");
         EXPECT_EQ(rate, known);
     }
-    EXPECT_NE(ParseRate("1200", &rate), "");
+    EXPECT_NE(ParseRate("1201", &rate), "");
+    EXPECT_NE(ParseRate("19200", &rate), "");
     EXPECT_NE(ParseRate("09600", &rate), "");
     CalendarTime time;
     EXPECT_EQ(ParseDateTime("2009-07-15 23:45:30", &time), "");
