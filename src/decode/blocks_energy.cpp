@@ -101,14 +101,20 @@ void AddMonthDayHourMinute(PROTOCOL_PARAM &p) noexcept {
     AddNumber(p, p.nMinute);
 }
 
-// Minute, hour, day, month as eight digits in frame order, scanned two by two.
-void ScanTime(PROTOCOL_PARAM &p, std::string_view digits) noexcept {
+// The order in which a time's four pairs are scanned: in frame order (mm hh DD
+// MM, lowest byte first) or reversed (MM DD hh mm, as the digits read).
+using TimeFields = int32_t PROTOCOL_PARAM::*const[4];
+constexpr TimeFields kFrameOrder = {&PROTOCOL_PARAM::nMinute, &PROTOCOL_PARAM::nHour,
+                                    &PROTOCOL_PARAM::nDay, &PROTOCOL_PARAM::nMonth};
+constexpr TimeFields kReadingOrder = {&PROTOCOL_PARAM::nMonth, &PROTOCOL_PARAM::nDay,
+                                      &PROTOCOL_PARAM::nHour, &PROTOCOL_PARAM::nMinute};
+
+// Eight digits of a time scanned two by two into the fields in the order
+// given, then appended as month, day, hour, minute.
+void ScanTime(PROTOCOL_PARAM &p, std::string_view digits, const TimeFields &order) noexcept {
     const BlockText field = PairedField(digits);
     Scanner scan(field.view());
-    scan.Int(2, p.nMinute);
-    scan.Int(2, p.nHour);
-    scan.Int(2, p.nDay);
-    scan.Int(2, p.nMonth);
+    for (int32_t PROTOCOL_PARAM::*const target : order) scan.Int(2, p.*target);
     AddMonthDayHourMinute(p);
 }
 
@@ -165,13 +171,7 @@ void DemandTimeBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     ForEachEntry(data, 4, [&](size_t first) {
         BlockText digits(false);
         digits.Reversed(data, first, 4);
-        const BlockText field = PairedField(digits.view());
-        Scanner scan(field.view());
-        scan.Int(2, p.nMonth);
-        scan.Int(2, p.nDay);
-        scan.Int(2, p.nHour);
-        scan.Int(2, p.nMinute);
-        AddMonthDayHourMinute(p);
+        ScanTime(p, digits.view(), kReadingOrder);
     });
     AddNumberList(p);
 }
@@ -184,7 +184,7 @@ void ProgrammingRecordBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     const std::string_view all = digits.view();
     for (size_t time = 0; time < 2; ++time) {
         const size_t begin = 8 * time;
-        ScanTime(p, begin < all.size() ? all.substr(begin, 8) : std::string_view());
+        ScanTime(p, begin < all.size() ? all.substr(begin, 8) : std::string_view(), kFrameOrder);
     }
     if (data.Has(8)) AddFieldValue(p, data, 8, 2);
     if (data.Has(10)) AddFieldValue(p, data, 10, 2);

@@ -31,6 +31,22 @@ void YearMonthDayHourMinute(PROTOCOL_PARAM &p, uint64_t v) noexcept {
     p.nYear = Low32(Pair(v, 100000000));
 }
 
+// The fields that receive the last three pairs of v (...AA BB CC) and what
+// lies above the last two (v / 10^4).
+struct ThreePairs {
+    int32_t PROTOCOL_PARAM::*low;   // CC
+    int32_t PROTOCOL_PARAM::*mid;   // BB
+    int32_t PROTOCOL_PARAM::*high;  // AA
+    int32_t PROTOCOL_PARAM::*rest;  // v / 10^4
+};
+
+void SplitThreePairs(PROTOCOL_PARAM &p, uint64_t v, const ThreePairs &to) noexcept {
+    p.*to.low = Low32(v % 100);
+    p.*to.mid = Low32(Pair(v, 100));
+    p.*to.high = Low32(Pair(v, 10000));
+    p.*to.rest = Low32(v / 10000);
+}
+
 // The value of the digit text of `count` data bytes from data byte `first`.
 uint64_t ValueOf(const PROTOCOL_PARAM &p, size_t first, size_t count) noexcept {
     DigitText text;
@@ -136,16 +152,12 @@ void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, const D
             Amounts(p, v, data_bytes);
             break;
         case ItemLayout::kMMDDNN:
-            p.nValue = Low32(v % 100);
-            p.nDay = Low32(Pair(v, 100));
-            p.nExtra = Low32(v / 10000);
-            p.nMonth = Low32(Pair(v, 10000));
+            SplitThreePairs(p, v, {&PROTOCOL_PARAM::nValue, &PROTOCOL_PARAM::nDay,
+                                   &PROTOCOL_PARAM::nMonth, &PROTOCOL_PARAM::nExtra});
             break;
         case ItemLayout::kHhmmNN:
-            p.nValue = Low32(v % 100);
-            p.nMinute = Low32(Pair(v, 100));
-            p.nExtra = Low32(v / 10000);
-            p.nHour = Low32(Pair(v, 10000));
+            SplitThreePairs(p, v, {&PROTOCOL_PARAM::nValue, &PROTOCOL_PARAM::nMinute,
+                                   &PROTOCOL_PARAM::nHour, &PROTOCOL_PARAM::nExtra});
             break;
         case ItemLayout::kDateWeek: {
             p.nWeek = Low32(v % 100);
@@ -157,16 +169,12 @@ void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, const D
             break;
         }
         case ItemLayout::kTime:
-            p.nSecond = Low32(v % 100);
-            p.nMinute = Low32(Pair(v, 100));
-            p.nValue = Low32(v / 10000);
-            p.nHour = Low32(Pair(v, 10000));
+            SplitThreePairs(p, v, {&PROTOCOL_PARAM::nSecond, &PROTOCOL_PARAM::nMinute,
+                                   &PROTOCOL_PARAM::nHour, &PROTOCOL_PARAM::nValue});
             break;
         case ItemLayout::kDate:
-            p.nDay = Low32(v % 100);
-            p.nMonth = Low32(Pair(v, 100));
-            p.nValue = Low32(v / 10000);
-            p.nYear = Low32(Pair(v, 10000));
+            SplitThreePairs(p, v, {&PROTOCOL_PARAM::nDay, &PROTOCOL_PARAM::nMonth,
+                                   &PROTOCOL_PARAM::nYear, &PROTOCOL_PARAM::nValue});
             break;
         case ItemLayout::kStatus:
             p.nValue = Low32(v);
