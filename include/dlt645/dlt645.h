@@ -233,12 +233,18 @@ struct PROTOCOL_PARAM {
     int32_t nAltDataId;
 };
 
+/* The layout checks: static_assert in C++ and C11; before C11 a typedef of an
+ * array whose size is negative when the condition fails, named after the line
+ * so that each check declares a name of its own. */
 #if defined(__cplusplus)
 #  define DLT645_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
 #elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #  define DLT645_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
 #else
-#  define DLT645_STATIC_ASSERT(cond, msg)
+#  define DLT645_CHECK_NAME2(line) dlt645_layout_check_##line
+#  define DLT645_CHECK_NAME(line) DLT645_CHECK_NAME2(line)
+#  define DLT645_STATIC_ASSERT(cond, msg) \
+       typedef char DLT645_CHECK_NAME(__LINE__)[(cond) ? 1 : -1]
 #endif
 
 DLT645_STATIC_ASSERT(offsetof(PROTOCOL_PARAM, cAddress) == 12, "cAddress at 12");
