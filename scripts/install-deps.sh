@@ -17,6 +17,7 @@ esac
 # package  probe (a command, or a file that the package installs, or a pattern of one)
 requirements=(
     "cmake        cmd:cmake"
+    "ninja-build  cmd:ninja"
     "make         cmd:make"
     "gcc          cmd:gcc"
     "g++          cmd:g++"

@@ -7,10 +7,11 @@
 # The cross compilers and Wine come from `install-deps.sh windows`. When they
 # are missing and cannot be installed (no root), the stage is skipped: the
 # reason goes into the file named by STAGE_SKIP_FILE (see stage.sh) and the
-# exit status is 0. Usage: test-windows.sh [JOBS]
+# exit status is 0. The builds are the presets mingw64 and mingw32; the
+# Makefile caps their parallel jobs with CMAKE_BUILD_PARALLEL_LEVEL.
+# Usage: test-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${1:-2}
 
 status=0
 ./scripts/install-deps.sh windows || status=$?
@@ -30,13 +31,11 @@ seconds() {
 
 summary=()
 for target in mingw64 mingw32; do
-    dir=build-$target
     start=$(date +%s)
-    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$target.cmake \
-        -DCMAKE_BUILD_TYPE=Release -DDLT645_BUILD_TOOLS=OFF -DDLT645_WERROR=ON
-    cmake --build "$dir" -j"$jobs"
+    cmake --preset "$target"
+    cmake --build --preset "$target"
     built=$(date +%s)
-    (cd "$dir" && ctest --output-on-failure)
+    ctest --preset "$target"
     tested=$(date +%s)
     summary+=("$target: build $(seconds $((built - start))), tests under Wine $(seconds $((tested - built)))")
 done
