@@ -85,7 +85,7 @@ TEST_P(ReplyUnidentified, KeepsTheRequestFields) {
     auto p = AfterWriteRequest();
     if (c.no_start_byte) std::memset(p->cFrame, 0, sizeof p->cFrame);
     const std::vector<uint8_t> bytes = HexToBytes(c.bytes);
-    std::memcpy(p->cFrame, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(p->cFrame, bytes.data(), bytes.size());
     p->nFrameLen = c.count;
     const uint8_t di_before[] = {p->byDi1High, p->byDi1Mid, p->byDi1Low, p->byDi0High,
                                  p->byDi0Low};
