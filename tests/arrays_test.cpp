@@ -157,8 +157,7 @@ std::vector<uint8_t> Voltages(const std::vector<uint8_t> &data) {
 }
 
 int Decode(PROTOCOL_PARAM &p, const std::vector<uint8_t> &frame) {
-    std::memcpy(p.cFrame, frame.data(), frame.size());
-    p.nFrameLen = static_cast<int32_t>(frame.size());
+    dlt645test::LoadReply(p, frame);
     return Protocol2Param(&p);
 }
 

@@ -25,14 +25,11 @@ using dlt645test::FrameCase;
 using dlt645test::GuardedRecord;
 using dlt645test::kCodecRefused;
 using dlt645test::kEntryRefused;
+using dlt645test::Read;
 using dlt645test::RefusalCase;
 using dlt645test::Request;
 using dlt645test::WithHex;
 namespace msg = dlt645test;
-
-Request Read(uint16_t data_id, std::string address = "000000000001") {
-    return Request(data_id).Read().Address(std::move(address));
-}
 
 class ReadFrame : public testing::TestWithParam<FrameCase> {};
 TEST_P(ReadFrame, MatchesBytes) { ExpectFrame(GetParam().request, GetParam().frame); }

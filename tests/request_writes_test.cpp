@@ -28,9 +28,8 @@ using dlt645test::kCodecRefused;
 using dlt645test::RefusalCase;
 using dlt645test::Request;
 using dlt645test::WithHex;
+using dlt645test::Write;
 namespace msg = dlt645test;
-
-Request Write(uint16_t data_id) { return Request(data_id).Address("1").Password("12345678"); }
 
 // nErrCode "ZZZZ": a password read past its 16 bytes would meet these
 // non-hexadecimal characters.

@@ -5,14 +5,11 @@
 
 #include "support/gbk.h"
 #include "support/hex.h"
-#include "support/record.h"
 
 namespace dlt645test {
 
 std::vector<uint8_t> BlockReply(uint16_t di, const std::vector<uint8_t> &data) {
-    std::vector<uint8_t> payload = {static_cast<uint8_t>(di & 0xFF), static_cast<uint8_t>(di >> 8)};
-    payload.insert(payload.end(), data.begin(), data.end());
-    return ReplyFrame(0x81, payload);
+    return ReadReply(di, data);
 }
 
 std::vector<uint8_t> BlockReply(uint16_t di, const std::string &data_hex) {
