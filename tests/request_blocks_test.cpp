@@ -26,19 +26,13 @@ using dlt645test::GuardedRecord;
 using dlt645test::kCodecRefused;
 using dlt645test::kMeterOne;
 using dlt645test::RefusalCase;
+using dlt645test::Request;
+using dlt645test::RequestFrame;
+using dlt645test::RequestRefusal;
 using dlt645test::RequestWithWakeUp;
 using dlt645test::WithIdentifier;
-using dlt645test::Request;
 using dlt645test::Write;
 namespace msg = dlt645test;
-
-class BlockFrame : public testing::TestWithParam<FrameCase> {};
-TEST_P(BlockFrame, MatchesBytes) { ExpectFrame(GetParam().request, GetParam().frame); }
-
-class BlockRefusal : public testing::TestWithParam<RefusalCase> {};
-TEST_P(BlockRefusal, RefusesWithCodeAndText) {
-    ExpectRefusal(GetParam().request, GetParam().code, GetParam().message);
-}
 
 // --- C01F: elements year, month, day, week, hour, minute, second; sent as
 // week, day, month, year (C010) then second, minute, hour (C011).
@@ -52,13 +46,13 @@ const FrameCase kC01F[] = {
     {"FourDigitYear", Write(0xC01F).Dwords({2008, 7, 15, 3, 23, 45, 30}),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 0D 52 F3 AB 89 67 45 36 48 3A F3 63 78 56 E3 16"},
 };
-INSTANTIATE_TEST_SUITE_P(C01F, BlockFrame, testing::ValuesIn(kC01F), CaseName());
+INSTANTIATE_TEST_SUITE_P(C01F, RequestFrame, testing::ValuesIn(kC01F), CaseName());
 
 const RefusalCase kC01FRefusals[] = {
     {"SixElements", Write(0xC01F).Dwords({9, 7, 15, 3, 23, 45}), kCodecRefused, msg::kC01FTooFew},
     {"Empty", Write(0xC01F), kCodecRefused, msg::kC01FTooFew},
 };
-INSTANTIATE_TEST_SUITE_P(C01F, BlockRefusal, testing::ValuesIn(kC01FRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(C01F, RequestRefusal, testing::ValuesIn(kC01FRefusals), CaseName());
 
 // --- C03F: elements 0 and 1 three bytes each ("0" in front up to 6 digits),
 // elements 2 to 4 six bytes each (up to 12 digits), lowest pair first.
@@ -81,7 +75,7 @@ const FrameCase kC03F[] = {
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 1E 72 F3 AB 89 67 45 89 67 45 45 33 33 45 C3 AB 89 67 "
      "45 34 33 33 33 33 33 22 00 DE 33 33 33 CC 16"},
 };
-INSTANTIATE_TEST_SUITE_P(C03F, BlockFrame, testing::ValuesIn(kC03F), CaseName());
+INSTANTIATE_TEST_SUITE_P(C03F, RequestFrame, testing::ValuesIn(kC03F), CaseName());
 
 // The count first; then each element in order, its characters before its
 // length; the first that fails decides.
@@ -111,7 +105,7 @@ const RefusalCase kC03FRefusals[] = {
      msg::kValueNotHex},
     {"PasswordBeforeCount", Write(0xC03F).Password(""), kCodecRefused, msg::kWritePasswordEmpty},
 };
-INSTANTIATE_TEST_SUITE_P(C03F, BlockRefusal, testing::ValuesIn(kC03FRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(C03F, RequestRefusal, testing::ValuesIn(kC03FRefusals), CaseName());
 
 // --- C11F: elements 0-5 and 8 one byte each (the text read as hexadecimal,
 // its last two digits), bytes 6 and 7 from elements 7 and 6, elements 9 and
@@ -173,7 +167,7 @@ const FrameCase kC11F[] = {
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 17 52 F4 AB 89 67 45 48 49 DE 4B 38 39 45 58 36 AB 89 "
      "67 45 83 45 33 33 1E 16"},
 };
-INSTANTIATE_TEST_SUITE_P(C11F, BlockFrame, testing::ValuesIn(kC11F), CaseName());
+INSTANTIATE_TEST_SUITE_P(C11F, RequestFrame, testing::ValuesIn(kC11F), CaseName());
 
 const RefusalCase kC11FRefusals[] = {
     // Element 10 is read, so ten elements are too few.
@@ -211,7 +205,7 @@ const RefusalCase kC11FRefusals[] = {
          {"15", "16", "17", "18", "05", "06", "25", "12", "03", "123456789", "G"}),
      kCodecRefused, msg::kTooManyDigits},
 };
-INSTANTIATE_TEST_SUITE_P(C11F, BlockRefusal, testing::ValuesIn(kC11FRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(C11F, RequestRefusal, testing::ValuesIn(kC11FRefusals), CaseName());
 
 // --- C21F: element 0 as four decimal digits ("0" in front), element 1 as
 // eight ("0" added at the end), each lowest pair first.
@@ -232,7 +226,7 @@ const FrameCase kC21F[] = {
     {"ThirdIgnored", Write(0xC21F).Dwords({1234, 5678, 1}),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 0C 52 F5 AB 89 67 45 67 45 33 33 AB 89 4E 16"},
 };
-INSTANTIATE_TEST_SUITE_P(C21F, BlockFrame, testing::ValuesIn(kC21F), CaseName());
+INSTANTIATE_TEST_SUITE_P(C21F, RequestFrame, testing::ValuesIn(kC21F), CaseName());
 
 const RefusalCase kC21FRefusals[] = {
     {"OneElement", Write(0xC21F).Dwords({1234}), kCodecRefused, msg::kC21FTooFew},
@@ -246,7 +240,7 @@ const RefusalCase kC21FRefusals[] = {
     {"PasswordNegative", Write(0xC21F).Dwords({0, 0xFFFFFFFFu}), kCodecRefused,
      msg::kValueOutOfRange},
 };
-INSTANTIATE_TEST_SUITE_P(C21F, BlockRefusal, testing::ValuesIn(kC21FRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(C21F, RequestRefusal, testing::ValuesIn(kC21FRefusals), CaseName());
 
 // --- C31F and CB1F: ToBcd of elements 0-4; element 2 limited to 10 and
 // element 3 to 14 (signed comparisons), the limits written into aDWord.
@@ -313,7 +307,7 @@ const RefusalCase kLimitRefusals[] = {
     {"CB1FFourElements", Write(0xCB1F).Dwords({5, 6, 12, 15}), kCodecRefused, msg::kCB1FTooFew},
     {"CB1FEmpty", Write(0xCB1F), kCodecRefused, msg::kCB1FTooFew},
 };
-INSTANTIATE_TEST_SUITE_P(C31F, BlockRefusal, testing::ValuesIn(kLimitRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(C31F, RequestRefusal, testing::ValuesIn(kLimitRefusals), CaseName());
 
 // --- Groups of three: C32F to C3AF, CB2F to CBAF and C41F. Each group goes
 // out third element first; C32F to CBAF drop what does not fill a group,
@@ -350,7 +344,7 @@ const FrameCase kGroups[] = {
     {"C41FEmpty", Write(0xC41F),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 06 52 F7 AB 89 67 45 04 16"},
 };
-INSTANTIATE_TEST_SUITE_P(Groups, BlockFrame, testing::ValuesIn(kGroups), CaseName());
+INSTANTIATE_TEST_SUITE_P(Groups, RequestFrame, testing::ValuesIn(kGroups), CaseName());
 
 // A DI0 ending in F is a block only where a class lists it; elsewhere the
 // identifier goes out alone (L = 2), whatever the arrays hold.
@@ -368,7 +362,7 @@ const FrameCase kNotBlocks[] = {
     {"CC1F", Write(0xCC1F).Dwords({1, 2, 3}),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 52 FF 28 16"},
 };
-INSTANTIATE_TEST_SUITE_P(NotBlocks, BlockFrame, testing::ValuesIn(kNotBlocks), CaseName());
+INSTANTIATE_TEST_SUITE_P(NotBlocks, RequestFrame, testing::ValuesIn(kNotBlocks), CaseName());
 
 uint8_t Bcd(uint32_t value) { return static_cast<uint8_t>((value / 10) << 4 | value % 10); }
 
@@ -462,6 +456,7 @@ const RefusalCase kLengthRefusalOrder[] = {
     {"AddressBeforeLength", Write(0xC41F).Dwords(Elements(240)).Address("G"), kCodecRefused,
      msg::kAddressNotHex},
 };
-INSTANTIATE_TEST_SUITE_P(Length, BlockRefusal, testing::ValuesIn(kLengthRefusalOrder), CaseName());
+INSTANTIATE_TEST_SUITE_P(Length, RequestRefusal, testing::ValuesIn(kLengthRefusalOrder),
+                         CaseName());
 
 }  // namespace

@@ -152,6 +152,12 @@ void GuardedRecord::ExpectGuardHolds(bool built) {
     }
 }
 
+TEST_P(RequestFrame, MatchesBytes) { ExpectFrame(GetParam().request, GetParam().frame); }
+
+TEST_P(RequestRefusal, RefusesWithCodeAndText) {
+    ExpectRefusal(GetParam().request, GetParam().code, GetParam().message);
+}
+
 void ExpectFrame(const Request &request, const std::string &hex) {
     GuardedRecord record(request);
     record.ExpectFrame(hex);

@@ -78,6 +78,16 @@ struct RefusalCase {
 inline void PrintTo(const FrameCase &c, std::ostream *os) { *os << c.name; }
 inline void PrintTo(const RefusalCase &c, std::ostream *os) { *os << c.name; }
 
+// The two table tests of the request files, instantiated there with their
+// rows: RequestFrame runs ExpectFrame, RequestRefusal ExpectRefusal.
+class RequestFrame : public testing::TestWithParam<FrameCase> {};
+class RequestRefusal : public testing::TestWithParam<RefusalCase> {};
+
+// A preset for passwords of 16 characters: nErrCode, which follows cPassword,
+// holds "ZZZZ", so a password read past its 16 bytes meets non-hexadecimal
+// characters.
+inline void BusyErrCode(PROTOCOL_PARAM &p) { p.nErrCode = 0x5A5A5A5A; }
+
 struct CaseName {
     template <class Case>
     std::string operator()(const testing::TestParamInfo<Case> &info) const {
