@@ -452,7 +452,7 @@ TEST(BlockRobustness, EveryIdentifierEveryLengthAnyBytes) {
                     const size_t turn = n + index + static_cast<size_t>(fill);
                     if (ids.size() > 1 && turn % 2 != 0) continue;
                     const std::vector<uint8_t> data = RandomBlock(random, n, fill == 1);
-                    const std::vector<uint8_t> frame = BlockReply(di, data);
+                    const std::vector<uint8_t> frame = ReadReply(di, data);
                     LoadReply(p, frame);
                     const int result = Protocol2Param(&p);
 
