@@ -5,20 +5,21 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "cases.h"
+#include "floor.h"
+#include "frames/frame.h"
 
 namespace {
 
 using dlt645_bench::Allocations;
-using dlt645_bench::ReplyFrame;
+using dlt645test::ReadReply;
 
-std::vector<uint8_t> Energy9010() { return ReplyFrame(0x81, 0x9010, {0x00, 0x01, 0x12, 0x00}); }
+std::vector<uint8_t> Energy9010() { return ReadReply(0x9010, {0x00, 0x01, 0x12, 0x00}); }
 
-std::vector<uint8_t> StatusC020() { return ReplyFrame(0x81, 0xC020, {0x15}); }
+std::vector<uint8_t> StatusC020() { return ReadReply(0xC020, {0x15}); }
 
 std::vector<uint8_t> Composite901F() {
-    return ReplyFrame(0x81, 0x901F, {0x78, 0x56, 0x34, 0x12, 0x90, 0x78, 0x56, 0x34, 0x01, 0x34,
-                                     0x12, 0x78, 0x56, 0x34, 0x12, 0x05, 0x80, 0x83});
+    return ReadReply(0x901F, {0x78, 0x56, 0x34, 0x12, 0x90, 0x78, 0x56, 0x34, 0x01, 0x34, 0x12,
+                              0x78, 0x56, 0x34, 0x12, 0x05, 0x80, 0x83});
 }
 
 std::vector<uint8_t> DayPeriodsC33F() {
@@ -27,19 +28,15 @@ std::vector<uint8_t> DayPeriodsC33F() {
         const int field = i % 3;
         data.push_back(static_cast<uint8_t>(field == 0 ? 0x01 + i % 4 : field == 1 ? 0x30 : 0x08));
     }
-    return ReplyFrame(0x81, 0xC33F, data);
+    return ReadReply(0xC33F, data);
 }
 
-std::vector<uint8_t> BadChecksum() {
-    std::vector<uint8_t> frame = Energy9010();
-    frame[frame.size() - 2] ^= 0x01;
-    return frame;
-}
+std::vector<uint8_t> BadChecksum() { return dlt645test::WithBadChecksum(Energy9010()); }
 
 void Decode(benchmark::State &state, std::vector<uint8_t> (*make)(), int expected) {
     const std::vector<uint8_t> frame = make();
     PROTOCOL_PARAM p{};
-    dlt645_bench::LoadReply(p, frame);
+    dlt645test::LoadReply(p, frame);
     const uint64_t before = Allocations();
     for (auto _ : state) {
         // The frame lies at cFrame[0] with its exact count, so the entry
@@ -57,13 +54,7 @@ void Decode(benchmark::State &state, std::vector<uint8_t> (*make)(), int expecte
 }
 
 void DecodeFloor(benchmark::State &state, std::vector<uint8_t> (*make)(), int) {
-    const std::vector<uint8_t> frame = make();
-    uint8_t out[2048];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(dlt645_bench::CopyAndSum(frame, out));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * frame.size()));
+    dlt645_bench::RunFloor(state, make());
 }
 
 }  // namespace

@@ -2,51 +2,37 @@
 // its floor (copy the same frame and sum its checksum).
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "alloc_counter.h"
-#include "cases.h"
+#include "floor.h"
+#include "frames/request.h"
 
 namespace {
 
 using dlt645_bench::Allocations;
+using dlt645test::Request;
 
-PROTOCOL_PARAM ReadRecord() {
-    PROTOCOL_PARAM p{};
-    p.wDataId = 0x9010;
-    std::strcpy(p.cAddress, "000000000001");
-    p.byReadFlag = 1;
-    return p;
-}
+// The rows of the request tests: a read from meter 000000000001, and writes
+// to meter 1 with the password 12345678.
+Request ReadEnergy() { return dlt645test::Read(0x9010); }
 
-PROTOCOL_PARAM DateWriteRecord() {
-    PROTOCOL_PARAM p{};
-    p.wDataId = 0xC010;
-    std::strcpy(p.cAddress, "000000000001");
-    std::strcpy(p.cPassword, "0012345678");
-    p.nYear = 26;
-    p.nMonth = 12;
-    p.nDay = 22;
-    p.nWeek = 2;
-    return p;
-}
+Request WriteDate() { return dlt645test::Write(0xC010).Date(26, 12, 22).Week(2); }
 
-PROTOCOL_PARAM ZoneBlockRecord() {
-    PROTOCOL_PARAM p{};
-    p.wDataId = 0xC32F;
-    std::strcpy(p.cAddress, "000000000001");
-    std::strcpy(p.cPassword, "0012345678");
+Request WriteZones() {
+    std::vector<uint32_t> zones;
     for (uint32_t zone = 0; zone < 12; ++zone) {  // month, day, table number
-        p.aDWord.Add(zone + 1);
-        p.aDWord.Add(1);
-        p.aDWord.Add(zone % 8 + 1);
+        zones.push_back(zone + 1);
+        zones.push_back(1);
+        zones.push_back(zone % 8 + 1);
     }
-    return p;
+    return dlt645test::Write(0xC32F).Dwords(zones);
 }
 
-void Encode(benchmark::State &state, PROTOCOL_PARAM (*make)()) {
-    PROTOCOL_PARAM p = make();
+void Encode(benchmark::State &state, Request (*make)()) {
+    PROTOCOL_PARAM p{};
+    make().FillInto(p);
     const uint64_t before = Allocations();
     for (auto _ : state) {
         if (Param2Protocol(&p) != 1) {
@@ -61,23 +47,18 @@ void Encode(benchmark::State &state, PROTOCOL_PARAM (*make)()) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * p.nFrameLen);
 }
 
-void EncodeFloor(benchmark::State &state, PROTOCOL_PARAM (*make)()) {
-    PROTOCOL_PARAM p = make();
+void EncodeFloor(benchmark::State &state, Request (*make)()) {
+    PROTOCOL_PARAM p{};
+    make().FillInto(p);
     Param2Protocol(&p);
-    const std::vector<uint8_t> frame(p.cFrame + 4, p.cFrame + p.nFrameLen);
-    uint8_t out[2048];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(dlt645_bench::CopyAndSum(frame, out));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * frame.size()));
+    dlt645_bench::RunFloor(state, std::vector<uint8_t>(p.cFrame + 4, p.cFrame + p.nFrameLen));
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Encode, Read9010, ReadRecord);
-BENCHMARK_CAPTURE(EncodeFloor, Read9010, ReadRecord);
-BENCHMARK_CAPTURE(Encode, WriteC010, DateWriteRecord);
-BENCHMARK_CAPTURE(EncodeFloor, WriteC010, DateWriteRecord);
-BENCHMARK_CAPTURE(Encode, BlockWriteC32F, ZoneBlockRecord);
-BENCHMARK_CAPTURE(EncodeFloor, BlockWriteC32F, ZoneBlockRecord);
+BENCHMARK_CAPTURE(Encode, Read9010, ReadEnergy);
+BENCHMARK_CAPTURE(EncodeFloor, Read9010, ReadEnergy);
+BENCHMARK_CAPTURE(Encode, WriteC010, WriteDate);
+BENCHMARK_CAPTURE(EncodeFloor, WriteC010, WriteDate);
+BENCHMARK_CAPTURE(Encode, BlockWriteC32F, WriteZones);
+BENCHMARK_CAPTURE(EncodeFloor, BlockWriteC32F, WriteZones);

@@ -5,35 +5,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frames/fields.h"
+#include "frames/frame.h"
+#include "frames/regions.h"
+
 namespace dlt645fuzz {
 namespace {
-
-struct Region {
-    size_t offset;
-    size_t size;
-    const char *name;
-};
-
-#define DLT645_FUZZ_REGION(field) \
-    Region { offsetof(PROTOCOL_PARAM, field), sizeof(PROTOCOL_PARAM::field), #field }
-
-// The host's bytes inside the record; the library neither reads nor writes them.
-const Region kReserved[] = {
-    DLT645_FUZZ_REGION(byReserved1), DLT645_FUZZ_REGION(byReserved2),
-    DLT645_FUZZ_REGION(byReserved3), DLT645_FUZZ_REGION(byReserved4),
-    DLT645_FUZZ_REGION(byReserved5),
-};
 
 // The largest request: L = 243 data bytes, so 243 + 12 = 255 frame bytes
 // (the closing step counts in 8 bits) and the four FE in front.
 constexpr int32_t kLargestRequest = 255 + 4;
 
-constexpr int32_t kEntryRefused = -7;
-constexpr int32_t kCodecRefused = -77;
-
-uint8_t CanaryByte(size_t region, size_t i) {
-    return static_cast<uint8_t>(0xA5 ^ (region * 0x29) ^ (i * 0x3B));
-}
+using dlt645test::kCodecRefused;
+using dlt645test::kEntryRefused;
 
 bool HasNul(const char *field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
 
@@ -50,15 +34,10 @@ void CheckResult(int result) {
     if (result != 0 && result != 1) Fail("result is neither 0 nor 1: " + std::to_string(result));
 }
 
+// The harnesses fill the reserved regions with FillReserved before the call.
 void CheckReserved(const PROTOCOL_PARAM &p) {
-    const auto *bytes = reinterpret_cast<const uint8_t *>(&p);
-    for (size_t r = 0; r < sizeof kReserved / sizeof kReserved[0]; ++r) {
-        for (size_t i = 0; i < kReserved[r].size; ++i) {
-            if (bytes[kReserved[r].offset + i] != CanaryByte(r, i)) {
-                Fail(std::string(kReserved[r].name) + " changed at byte " + std::to_string(i));
-            }
-        }
-    }
+    const std::string change = dlt645test::ReservedChange(p);
+    if (!change.empty()) Fail(change);
 }
 
 void CheckFrameLen(const PROTOCOL_PARAM &p) {
@@ -117,9 +96,10 @@ void CheckRequestFrame(const PROTOCOL_PARAM &p) {
     if (len != data_len + 16) {
         Fail("nFrameLen " + std::to_string(len) + " with L " + std::to_string(data_len));
     }
-    unsigned sum = 0;
-    for (int32_t i = 4; i < 14 + data_len; ++i) sum += f[i];
-    if (static_cast<uint8_t>(sum) != f[14 + data_len]) Fail("request checksum wrong");
+    // The sum runs from the first 68 (position 4) to the last data byte.
+    if (dlt645test::Checksum(f + 4, static_cast<size_t>(10 + data_len)) != f[14 + data_len]) {
+        Fail("request checksum wrong");
+    }
     if (f[15 + data_len] != 0x16) Fail("request does not end in 16");
 }
 
@@ -158,22 +138,13 @@ void RecordDeleter::operator()(PROTOCOL_PARAM *p) const {
 
 RecordPtr NewRecord() { return RecordPtr(new PROTOCOL_PARAM()); }
 
-void FillReserved(PROTOCOL_PARAM &p) {
-    auto *bytes = reinterpret_cast<uint8_t *>(&p);
-    for (size_t r = 0; r < sizeof kReserved / sizeof kReserved[0]; ++r) {
-        for (size_t i = 0; i < kReserved[r].size; ++i) {
-            bytes[kReserved[r].offset + i] = CanaryByte(r, i);
-        }
-    }
-}
-
 Snapshot Take(const PROTOCOL_PARAM &p) {
     Snapshot s;
     s.address = FieldBytes(p.cAddress, sizeof p.cAddress);
     s.password = FieldBytes(p.cPassword, sizeof p.cPassword);
     s.message = FieldBytes(p.cMessage, sizeof p.cMessage);
-    for (int32_t i = 0; i < p.aString.GetSize(); ++i) s.strings.emplace_back(p.aString.GetAt(i));
-    for (int32_t i = 0; i < p.aDWord.GetSize(); ++i) s.dwords.push_back(p.aDWord.GetAt(i));
+    s.strings = dlt645test::StringsOf(p);
+    s.dwords = dlt645test::DwordsOf(p);
     s.err_code = p.nErrCode;
     return s;
 }
@@ -198,9 +169,7 @@ void CheckRequest(const Snapshot &before, const PROTOCOL_PARAM &after, int resul
     }
     // A request reads the password and the block-write texts, never writes them.
     if (!Unchanged(before.password, after.cPassword)) Fail("a request changed cPassword");
-    std::vector<std::string> strings;
-    for (int32_t i = 0; i < after.aString.GetSize(); ++i) strings.emplace_back(after.aString.GetAt(i));
-    if (strings != before.strings) Fail("a request changed aString");
+    if (dlt645test::StringsOf(after) != before.strings) Fail("a request changed aString");
     // Two block writes may limit elements of aDWord in place; none appends.
     if (after.aDWord.GetSize() != static_cast<int32_t>(before.dwords.size())) {
         Fail("a request changed the size of aDWord");

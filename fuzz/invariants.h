@@ -46,10 +46,6 @@ using RecordPtr = std::unique_ptr<PROTOCOL_PARAM, RecordDeleter>;
 // Value-initialised: every byte zero (padding included), both arrays empty.
 RecordPtr NewRecord();
 
-// Fills the five reserved regions with a pattern that differs from region to
-// region and from byte to byte, so that a shifted copy shows as well.
-void FillReserved(PROTOCOL_PARAM &p);
-
 // The fields a check compares with their state after the call.
 struct Snapshot {
     std::vector<uint8_t> address, password, message;
@@ -58,6 +54,9 @@ struct Snapshot {
     int32_t err_code = 0;
 };
 Snapshot Take(const PROTOCOL_PARAM &p);
+
+// The checks want the reserved regions filled by dlt645test::FillReserved
+// (frames/regions.h) before the call.
 
 // After Param2Protocol: reserved regions, texts, nFrameLen, the refusal
 // fields, and on success a well-formed request frame behind FE FE FE FE.

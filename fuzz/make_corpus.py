@@ -74,7 +74,8 @@ def request(data_id, read=0, alt=None, value=0, real=0.0, dates=(0,) * 7,
 
 def wrapped(control, data_id, data=b"", address=METER_ONE, wake_up=0, after=0,
             after_value=0x00, count_after=False, end_value=None):
-    """A reply frame; data holds the item's values before +0x33."""
+    """Input of a reply that the harness builds into a frame from these parts;
+    data holds the item's values before +0x33."""
     out = bytearray([1, 0xFF, control])
     if data_id is None:
         out.append(0xE0)
@@ -92,13 +93,6 @@ def raw(received, count=None, fill=0xA5):
     if count is None:
         return bytes([0, fill, 1]) + u32(0) + received
     return bytes([0, fill, 0]) + u32(count) + received
-
-
-def frame(control, data):
-    """68 A0..A5 68 C L DATA+0x33 CS 16 for meter 000000000001."""
-    body = bytes([0x68]) + METER_ONE + bytes([0x68, control, len(data)])
-    body += bytes((b + 0x33) & 0xFF for b in data)
-    return body + bytes([sum(body) & 0xFF, 0x16])
 
 
 def bcd(digits):
@@ -312,7 +306,11 @@ def replies():
     out["address_digits"] = wrapped(0x81, 0x9010, bcd("00120100"),
                                     address=bytes([0x78, 0x56, 0x34, 0x12, 0xAB, 0xCD]))
 
-    good = frame(0x81, bytes([0x10, 0x90]) + bcd("00120100"))
+    # The raw replies are written out by hand; every other frame is built by the
+    # harness from its parts. 9010 from meter 000000000001: DI0 DI1 10 90 and
+    # 00 01 12 00, each + 33 -> 43 C3 33 34 45 33; L = 6; the sum of
+    # 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 is 33D -> 3D.
+    good = bytes.fromhex("68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16")
     bad_sum = bytearray(good)
     bad_sum[-2] ^= 1
     out["raw_9010"] = raw(good)

@@ -1,7 +1,7 @@
 // Reply harness: the fuzz input becomes the received bytes in cFrame, either
 // as they are with any host count, or wrapped into a well-formed frame
-// (68 A0..A5 68 C L DATA+0x33 CS 16) so that the decoders behind the checksum
-// test see it. Protocol2Param decodes the same bytes on two equal records;
+// (68 A0..A5 68 C L DATA+0x33 CS 16, built by frames/frame.h) so that the
+// decoders behind the checksum test see it. Protocol2Param decodes the same bytes on two equal records;
 // the invariants are checked on one, and the two outcomes must be equal.
 //
 // Input layout, read from the front (missing bytes read as zero):
@@ -23,6 +23,9 @@
 #include <cstring>
 #include <vector>
 
+#include "frames/earlier.h"
+#include "frames/frame.h"
+#include "frames/regions.h"
 #include "invariants.h"
 
 namespace {
@@ -108,59 +111,32 @@ Received Wrapped(Input &in) {
     const std::vector<uint8_t> rest = in.Rest();
     for (size_t i = 0; i < rest.size() && data.size() < 255; ++i) data.push_back(rest[i]);
 
+    // An address cut short by the input end is completed with zero bytes.
+    std::vector<uint8_t> frame = dlt645test::Frame(address, control, data);
+    if ((flags & 2) != 0) frame.back() = after_value;
+
     Received r;
-    r.fill = 0xA5;
+    r.fill = dlt645test::kGuardByte;
     r.bytes.assign(wake_up, 0xFE);
-    const size_t start = r.bytes.size();
-    r.bytes.push_back(0x68);
-    for (size_t i = 0; i < 6; ++i) r.bytes.push_back(i < address.size() ? address[i] : 0);
-    r.bytes.push_back(0x68);
-    r.bytes.push_back(control);
-    r.bytes.push_back(static_cast<uint8_t>(data.size()));
-    for (uint8_t value : data) r.bytes.push_back(static_cast<uint8_t>(value + 0x33));
-    unsigned sum = 0;  // from the first 0x68 to the last data byte, as sent
-    for (size_t i = start; i < r.bytes.size(); ++i) sum += r.bytes[i];
-    r.bytes.push_back(static_cast<uint8_t>(sum));
-    r.bytes.push_back((flags & 2) != 0 ? after_value : 0x16);
+    r.bytes.insert(r.bytes.end(), frame.begin(), frame.end());
     const size_t frame_end = r.bytes.size();
     r.bytes.insert(r.bytes.end(), after, after_value);
     r.count = static_cast<int32_t>((flags & 1) != 0 ? r.bytes.size() : frame_end);
     return r;
 }
 
-// What the record holds before the reply arrives: reserved canaries, texts
-// without a NUL (a text the call writes must bring its own), earlier values
-// and one element in each list.
+// What the record holds before the reply arrives: the earlier values of the
+// reply tests (reserved regions filled, one element in each list), with
+// cMessage as cAddress and cPassword already are, without a NUL: a text the
+// call writes must bring its own.
 dlt645fuzz::RecordPtr Prepared(const Received &r) {
     dlt645fuzz::RecordPtr record = dlt645fuzz::NewRecord();
     PROTOCOL_PARAM &p = *record;
-    p.wDataId = 0x5A5A;
-    std::memset(p.cAddress, 'Z', sizeof p.cAddress);
-    std::memset(p.cPassword, '7', sizeof p.cPassword);
+    dlt645test::FillEarlier(p);
     std::memset(p.cMessage, 'm', sizeof p.cMessage);
-    p.nErrCode = 12345;
-    p.nValue = 4242;
-    p.dValue = 42.5;
-    if (p.aString.Add("earlier") < 0 || p.aDWord.Add(4242) < 0) dlt645fuzz::Fail("no memory");
-    p.byDirection = p.byAbnormal = p.byFollowUp = p.byFunction = 0xA5;
-    p.byDi1High = p.byDi1Mid = p.byDi1Low = p.byDi0High = p.byDi0Low = 0xA5;
-    p.nYear = 7001;
-    p.nMonth = 7002;
-    p.nDay = 7003;
-    p.nHour = 7004;
-    p.nMinute = 7005;
-    p.nSecond = 7006;
-    p.nWeek = 7007;
-    p.nExtra = 7008;
-    p.byReadFlag = 0xA5;
-    p.nAltDataId = 0x5A5A5A5A;
     std::memset(p.cFrame, r.fill, sizeof p.cFrame);
-    if (!r.bytes.empty()) {
-        std::memcpy(p.cFrame, r.bytes.data(),
-                    r.bytes.size() < kFrameSize ? r.bytes.size() : kFrameSize);
-    }
+    dlt645test::LoadReply(p, r.bytes);
     p.nFrameLen = r.count;
-    dlt645fuzz::FillReserved(p);
     return record;
 }
 

@@ -24,6 +24,8 @@
 #include <cstring>
 #include <vector>
 
+#include "frames/fields.h"
+#include "frames/regions.h"
 #include "invariants.h"
 
 namespace {
@@ -107,13 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     p.nFrameLen = in.I32();
     p.nErrCode = in.I32();
-    if (p.nErrCode == -7 || p.nErrCode == -77) p.nErrCode = 0;  // so a refusal shows
+    // So that a refusal shows.
+    if (p.nErrCode == dlt645test::kEntryRefused || p.nErrCode == dlt645test::kCodecRefused) {
+        p.nErrCode = 0;
+    }
     const uint8_t fill = in.U8();
     std::memset(p.cFrame, fill, sizeof p.cFrame);
     p.byDirection = p.byAbnormal = p.byFollowUp = p.byFunction = fill;
     p.byDi1High = p.byDi1Mid = p.byDi1Low = p.byDi0High = p.byDi0Low = fill;
     p.nExtra = static_cast<int8_t>(fill);
-    dlt645fuzz::FillReserved(p);
+    dlt645test::FillReserved(p);
 
     const dlt645fuzz::Snapshot before = dlt645fuzz::Take(p);
     const int result = Param2Protocol(&p);

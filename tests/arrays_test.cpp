@@ -153,12 +153,11 @@ namespace {
 // B61F voltages: 2-byte entries lowest byte first, read as four digits; the
 // list then holds each value and its "%04d" text.
 std::vector<uint8_t> Voltages(const std::vector<uint8_t> &data) {
-    return dlt645test::BlockReply(0xB61F, data);
+    return dlt645test::ReadReply(0xB61F, data);
 }
 
 int Decode(PROTOCOL_PARAM &p, const std::vector<uint8_t> &frame) {
-    std::memcpy(p.cFrame, frame.data(), frame.size());
-    p.nFrameLen = static_cast<int32_t>(frame.size());
+    dlt645test::LoadReply(p, frame);
     return Protocol2Param(&p);
 }
 

@@ -13,13 +13,12 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "frames/regions.h"
 #include "support/blocks.h"
 #include "support/gbk.h"
 #include "support/hex.h"
-#include "support/record.h"
 #include "support/reply.h"
 
 namespace dlt645test {
@@ -442,13 +441,7 @@ TEST(BlockRobustness, EveryIdentifierEveryLengthAnyBytes) {
             const uint16_t di = ids[index];
             auto record = std::make_unique<PROTOCOL_PARAM>();
             PROTOCOL_PARAM &p = *record;
-            const std::pair<uint8_t *, size_t> reserved[] = {
-                {p.byReserved1, sizeof p.byReserved1}, {p.byReserved2, sizeof p.byReserved2},
-                {p.byReserved3, sizeof p.byReserved3}, {p.byReserved4, sizeof p.byReserved4},
-                {p.byReserved5, sizeof p.byReserved5}};
-            for (const auto &region : reserved) {
-                std::memset(region.first, kGuardByte, region.second);
-            }
+            FillReserved(p);
             p.nErrCode = kEarlierErrCode;
             p.nAltDataId = kEarlierAltId;
             bool failed = false;
@@ -459,9 +452,8 @@ TEST(BlockRobustness, EveryIdentifierEveryLengthAnyBytes) {
                     const size_t turn = n + index + static_cast<size_t>(fill);
                     if (ids.size() > 1 && turn % 2 != 0) continue;
                     const std::vector<uint8_t> data = RandomBlock(random, n, fill == 1);
-                    const std::vector<uint8_t> frame = BlockReply(di, data);
-                    std::memcpy(p.cFrame, frame.data(), frame.size());
-                    p.nFrameLen = static_cast<int32_t>(frame.size());
+                    const std::vector<uint8_t> frame = ReadReply(di, data);
+                    LoadReply(p, frame);
                     const int result = Protocol2Param(&p);
 
                     std::string broken;
@@ -477,14 +469,8 @@ TEST(BlockRobustness, EveryIdentifierEveryLengthAnyBytes) {
                         initial != p.cMessage) {
                         broken += " cMessage";
                     }
-                    for (const auto &region : reserved) {
-                        for (size_t i = 0; i < region.second; ++i) {
-                            if (region.first[i] != kGuardByte) {
-                                broken += " reserved bytes";
-                                break;
-                            }
-                        }
-                    }
+                    const std::string reserved = ReservedChange(p);
+                    if (!reserved.empty()) broken += " " + reserved;
                     if (broken.empty()) {
                         broken =
                             Broken(row.decoder, data, StringsOf(p), DwordsOf(p), p, type_texts);

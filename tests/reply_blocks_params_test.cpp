@@ -317,7 +317,7 @@ TEST(ParameterBlockTables, TwoHundredByteDayPeriodTableDecodedInFull) {
     table.bytes.push_back(0x01);
     table.bytes.push_back(0x02);
     ASSERT_EQ(table.bytes.size(), 200u);
-    ASSERT_EQ(BlockReply(0xC33F, table.bytes)[9], 202);
+    ASSERT_EQ(ReadReply(0xC33F, table.bytes)[9], 202);
     // Entry 65: tariff 65 % 4 + 1 = 2, minute 5, hour 65 % 24 = 17.
     ExpectBlock(0xC33F, table.bytes, Decoded().Value(2).Minute(5).Hour(17), table.texts,
                 table.numbers);

@@ -33,7 +33,7 @@ const char *DecoderName(Decoder decoder) {
 // reached only this way for a count that is not the frame's size.
 int DecodeDirect(ReplyRecord &record, const std::vector<uint8_t> &frame, int32_t count,
                  Decoder decoder) {
-    std::memcpy(record->cFrame, frame.data(), frame.size());
+    LoadReply(*record, frame);
     record->nFrameLen = count;
     return decoder == Decoder::kItem ? CMeterProtocol::DecodeItem(&*record)
                                      : CMeterProtocol::DecodeBlock(&*record);

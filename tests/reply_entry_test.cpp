@@ -295,21 +295,14 @@ TEST(ReplyControl, FieldsAreTheMaskedControlByte) {
 
 const char kRequest9010[] = "FE FE FE FE 68 01 00 00 00 00 00 68 01 02 43 C3 DA 16";
 
-void PutReply(PROTOCOL_PARAM &record, const std::vector<uint8_t> &bytes) {
-    std::memcpy(record.cFrame, bytes.data(), bytes.size());
-    record.nFrameLen = static_cast<int32_t>(bytes.size());
-}
-
 TEST(ReplyRoundTrip, ReadRequestAnsweredOnTheSameRecord) {
     auto record = std::make_unique<PROTOCOL_PARAM>();
-    record->wDataId = 0x9010;
-    std::strcpy(record->cAddress, "000000000001");
-    record->byReadFlag = 1;
+    Read(0x9010).FillInto(*record);
     ASSERT_EQ(Param2Protocol(record.get()), 1);
     ASSERT_EQ(BytesToHex(record->cFrame, static_cast<size_t>(record->nFrameLen)), kRequest9010);
 
     // The meter's answer, wake-up bytes included, over the request's bytes.
-    PutReply(*record, Bytes({"FE FE FE FE", kReply9010}));
+    LoadReply(*record, Bytes({"FE FE FE FE", kReply9010}));
     ASSERT_EQ(Protocol2Param(record.get()), 1);
     EXPECT_DOUBLE_EQ(record->dValue, 1201.00);
     EXPECT_EQ(record->nValue, -1);
@@ -327,7 +320,7 @@ TEST(ReplyRoundTrip, ReadRequestAnsweredOnTheSameRecord) {
 TEST(ReplyRoundTrip, ReadReplyCarriesTheReadFamilyOver) {
     auto record = std::make_unique<PROTOCOL_PARAM>();
     record->byReadFlag = 0;
-    PutReply(*record, HexToBytes(kReply9010));
+    LoadReply(*record, HexToBytes(kReply9010));
     ASSERT_EQ(Protocol2Param(record.get()), 1);
     EXPECT_EQ(int{record->byReadFlag}, 1);
     ASSERT_EQ(Param2Protocol(record.get()), 1);

@@ -457,8 +457,7 @@ class ReplyEmptyItem : public testing::TestWithParam<EmptyItemCase> {};
 TEST_P(ReplyEmptyItem, RefusedWithThePresets) {
     const EmptyItemCase &c = GetParam();
     const std::vector<uint8_t> frame = ReplyFrame(c.control, c.data);
-    const auto frame_di = static_cast<uint16_t>(((frame[11] - 0x33) & 0xFF) << 8 |
-                                                ((frame[10] - 0x33) & 0xFF));
+    const auto frame_di = static_cast<uint16_t>(Minus33(frame[11]) << 8 | Minus33(frame[10]));
     ForEachLayout(frame, nullptr, [&](ReplyRecord &record, int result) {
         ExpectRefused(*record, result, kNoItemData);
         ExpectAddress(*record, "000000000001");

@@ -14,8 +14,8 @@
 
 namespace {
 
+using dlt645test::BusyErrCode;
 using dlt645test::CaseName;
-using dlt645test::ExpectFrame;
 using dlt645test::ExpectRefusal;
 using dlt645test::FrameCase;
 using dlt645test::GuardedRecord;
@@ -23,19 +23,9 @@ using dlt645test::kCodecRefused;
 using dlt645test::kEntryRefused;
 using dlt645test::RefusalCase;
 using dlt645test::Request;
+using dlt645test::RequestFrame;
+using dlt645test::RequestRefusal;
 namespace msg = dlt645test;
-
-// nErrCode "ZZZZ": a password read past its 16 bytes would meet these
-// non-hexadecimal characters.
-void BusyErrCode(PROTOCOL_PARAM &p) { p.nErrCode = 0x5A5A5A5A; }
-
-class CommandFrame : public testing::TestWithParam<FrameCase> {};
-TEST_P(CommandFrame, MatchesBytes) { ExpectFrame(GetParam().request, GetParam().frame); }
-
-class CommandRefusal : public testing::TestWithParam<RefusalCase> {};
-TEST_P(CommandRefusal, RefusesWithCodeAndText) {
-    ExpectRefusal(GetParam().request, GetParam().code, GetParam().message);
-}
 
 // --- Broadcast time: 68 99 99 99 99 99 99 68 08 06, then second, minute,
 // hour, day, month, year through ToBcd after % 60, 60, 24, 32, 13, 100.
@@ -71,7 +61,7 @@ const FrameCase kBroadcastTimes[] = {
     {"PasswordNotUsed", Broadcast(2009, 7, 15, 23, 45, 30).Password("ZZ"),
      "FE FE FE FE 68 99 99 99 99 99 99 68 08 06 63 78 56 48 3A 3C 63 16"},
 };
-INSTANTIATE_TEST_SUITE_P(BroadcastTime, CommandFrame, testing::ValuesIn(kBroadcastTimes),
+INSTANTIATE_TEST_SUITE_P(BroadcastTime, RequestFrame, testing::ValuesIn(kBroadcastTimes),
                          CaseName());
 
 const RefusalCase kBroadcastRefusals[] = {
@@ -79,7 +69,7 @@ const RefusalCase kBroadcastRefusals[] = {
     {"AddressNotHex", Broadcast(2009, 7, 15, 23, 45, 30).Address("12G"), kCodecRefused,
      msg::kAddressNotHex},
 };
-INSTANTIATE_TEST_SUITE_P(BroadcastTime, CommandRefusal, testing::ValuesIn(kBroadcastRefusals),
+INSTANTIATE_TEST_SUITE_P(BroadcastTime, RequestRefusal, testing::ValuesIn(kBroadcastRefusals),
                          CaseName());
 
 // --- Write meter address: to the broadcast address; the new address is
@@ -109,7 +99,7 @@ const FrameCase kWriteAddresses[] = {
     {"PasswordNotUsed", WriteAddress("1234").Password("ZZ"),
      "FE FE FE FE 68 99 99 99 99 99 99 68 0A 06 67 45 DD DD DD DD 96 16"},
 };
-INSTANTIATE_TEST_SUITE_P(WriteAddress, CommandFrame, testing::ValuesIn(kWriteAddresses),
+INSTANTIATE_TEST_SUITE_P(WriteAddress, RequestFrame, testing::ValuesIn(kWriteAddresses),
                          CaseName());
 
 // An empty or over-long new address would give every meter on the line the
@@ -127,7 +117,7 @@ const RefusalCase kWriteAddressRefusals[] = {
     {"TwelveNonHex", WriteAddress("12345678901G"), kCodecRefused, msg::kAddressNotHex},
     {"ShortNonHex", WriteAddress("+1"), kCodecRefused, msg::kAddressNotHex},
 };
-INSTANTIATE_TEST_SUITE_P(WriteAddress, CommandRefusal, testing::ValuesIn(kWriteAddressRefusals),
+INSTANTIATE_TEST_SUITE_P(WriteAddress, RequestRefusal, testing::ValuesIn(kWriteAddressRefusals),
                          CaseName());
 
 void PresetControlFields(PROTOCOL_PARAM &p) {
@@ -179,7 +169,7 @@ const FrameCase kRates[] = {
     {"PasswordNotUsed", Rate(9600).Password("ZZ"),
      "FE FE FE FE 68 01 00 00 00 00 00 68 0C 01 73 51 16"},
 };
-INSTANTIATE_TEST_SUITE_P(Rate, CommandFrame, testing::ValuesIn(kRates), CaseName());
+INSTANTIATE_TEST_SUITE_P(Rate, RequestFrame, testing::ValuesIn(kRates), CaseName());
 
 const RefusalCase kRateRefusals[] = {
     {"Zero", Rate(0), kCodecRefused, msg::kUnknownRate},
@@ -193,7 +183,7 @@ const RefusalCase kRateRefusals[] = {
     // The address characters come before the command's own checks.
     {"AddressFirst", Rate(1).Address("G"), kCodecRefused, msg::kAddressNotHex},
 };
-INSTANTIATE_TEST_SUITE_P(Rate, CommandRefusal, testing::ValuesIn(kRateRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(Rate, RequestRefusal, testing::ValuesIn(kRateRefusals), CaseName());
 
 // --- Change password: L = 8; characters 1-8 and 9-16 of cPassword, each
 // group lowest pair first.
@@ -212,7 +202,7 @@ const FrameCase kChangePasswords[] = {
     {"SixteenBeforeBusyField", ChangePassword("0212345678ABCDEF").Preset(BusyErrCode),
      "FE FE FE FE 68 01 00 00 00 00 00 68 0F 08 89 67 45 35 22 00 DE AB FD 16"},
 };
-INSTANTIATE_TEST_SUITE_P(ChangePassword, CommandFrame, testing::ValuesIn(kChangePasswords),
+INSTANTIATE_TEST_SUITE_P(ChangePassword, RequestFrame, testing::ValuesIn(kChangePasswords),
                          CaseName());
 
 const RefusalCase kChangePasswordRefusals[] = {
@@ -226,7 +216,7 @@ const RefusalCase kChangePasswordRefusals[] = {
     {"AddressFirst", ChangePassword("001234560ABCDEF").Address("G"), kCodecRefused,
      msg::kAddressNotHex},
 };
-INSTANTIATE_TEST_SUITE_P(ChangePassword, CommandRefusal, testing::ValuesIn(kChangePasswordRefusals),
+INSTANTIATE_TEST_SUITE_P(ChangePassword, RequestRefusal, testing::ValuesIn(kChangePasswordRefusals),
                          CaseName());
 
 // --- Clear maximum demand (0x10) and the extension commands 0x15 and 0x16:
@@ -267,7 +257,7 @@ const FrameCase kPasswordCommands[] = {
      PasswordCommand(0xFE16, "1234567890ABCDEF").Preset(BusyErrCode),
      "FE FE FE FE 68 01 00 00 00 00 00 68 16 04 AB 89 67 45 CB 16"},
 };
-INSTANTIATE_TEST_SUITE_P(PasswordCommand, CommandFrame, testing::ValuesIn(kPasswordCommands),
+INSTANTIATE_TEST_SUITE_P(PasswordCommand, RequestFrame, testing::ValuesIn(kPasswordCommands),
                          CaseName());
 
 // The whole text up to its NUL is tested, characters after the eighth too.
@@ -284,7 +274,7 @@ const RefusalCase kPasswordCommandRefusals[] = {
     {"ClearDemandSpace", PasswordCommand(0xFC10, " 1234567"), kCodecRefused, msg::kPasswordNotHex},
     {"AddressFirst", PasswordCommand(0xFC10, "G").Address("G"), kCodecRefused, msg::kAddressNotHex},
 };
-INSTANTIATE_TEST_SUITE_P(PasswordCommand, CommandRefusal,
+INSTANTIATE_TEST_SUITE_P(PasswordCommand, RequestRefusal,
                          testing::ValuesIn(kPasswordCommandRefusals), CaseName());
 
 }  // namespace

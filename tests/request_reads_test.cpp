@@ -25,22 +25,14 @@ using dlt645test::FrameCase;
 using dlt645test::GuardedRecord;
 using dlt645test::kCodecRefused;
 using dlt645test::kEntryRefused;
+using dlt645test::Read;
 using dlt645test::RefusalCase;
 using dlt645test::Request;
+using dlt645test::RequestFrame;
+using dlt645test::RequestRefusal;
 using dlt645test::WithHex;
+using dlt645test::Write;
 namespace msg = dlt645test;
-
-Request Read(uint16_t data_id, std::string address = "000000000001") {
-    return Request(data_id).Read().Address(std::move(address));
-}
-
-class ReadFrame : public testing::TestWithParam<FrameCase> {};
-TEST_P(ReadFrame, MatchesBytes) { ExpectFrame(GetParam().request, GetParam().frame); }
-
-class ReadRefusal : public testing::TestWithParam<RefusalCase> {};
-TEST_P(ReadRefusal, RefusesWithCodeAndText) {
-    ExpectRefusal(GetParam().request, GetParam().code, GetParam().message);
-}
 
 // 68, address lowest byte first, 68, control, L = 2, DI0 + 0x33, DI1 + 0x33,
 // the sum from the first 0x68 to the last data byte, 16; four FE in front.
@@ -63,7 +55,7 @@ const FrameCase kPlainReads[] = {
     {"AltIgnoredFor9010", Read(0x9010).Alt(0x1234),
      "FE FE FE FE 68 01 00 00 00 00 00 68 01 02 43 C3 DA 16"},
 };
-INSTANTIATE_TEST_SUITE_P(Plain, ReadFrame, testing::ValuesIn(kPlainReads), CaseName());
+INSTANTIATE_TEST_SUITE_P(Plain, RequestFrame, testing::ValuesIn(kPlainReads), CaseName());
 
 // The address text is brought to 12 digits with "0" in front and read most
 // significant pair first: the frame carries it lowest pair first.
@@ -96,7 +88,7 @@ const FrameCase kAddresses[] = {
     {"StopsAtNul", Read(0x9010, "12").Preset([](PROTOCOL_PARAM &p) { p.cAddress[3] = 'G'; }),
      "FE FE FE FE 68 12 00 00 00 00 00 68 01 02 43 C3 EB 16"},
 };
-INSTANTIATE_TEST_SUITE_P(Address, ReadFrame, testing::ValuesIn(kAddresses), CaseName());
+INSTANTIATE_TEST_SUITE_P(Address, RequestFrame, testing::ValuesIn(kAddresses), CaseName());
 
 // Anything but a hexadecimal digit up to the NUL: a sign, a space or "0x"
 // that a scanf conversion would accept, too.
@@ -114,7 +106,7 @@ const RefusalCase kAddressRefusals[] = {
     // The character test runs in the frame builder for every control code.
     {"ExtensionClass", Read(0xE012, "G"), kCodecRefused, msg::kAddressNotHex},
 };
-INSTANTIATE_TEST_SUITE_P(Address, ReadRefusal, testing::ValuesIn(kAddressRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(Address, RequestRefusal, testing::ValuesIn(kAddressRefusals), CaseName());
 
 // 0x9000, 0xA000, 0xB000: the identifier read is the low 16 bits of nValue.
 const FrameCase kReadAny[] = {
@@ -137,7 +129,7 @@ const FrameCase kReadAny[] = {
     {"ThroughAlt", Read(0xFE00).Alt(0x9000).Value(0x9410),
      "FE FE FE FE 68 01 00 00 00 00 00 68 01 02 43 C7 DE 16"},
 };
-INSTANTIATE_TEST_SUITE_P(ReadAny, ReadFrame, testing::ValuesIn(kReadAny), CaseName());
+INSTANTIATE_TEST_SUITE_P(ReadAny, RequestFrame, testing::ValuesIn(kReadAny), CaseName());
 
 // The mismatch texts print the low 16 bits of nValue with %X: upper case, no
 // leading zeros.
@@ -162,7 +154,7 @@ const RefusalCase kReadAnyRefusals[] = {
     {"BeforeAddressCheck", Read(0xA000, "G").Value(0x9010), kEntryRefused,
      WithHex(msg::kReadAnyDemand, 0x9010)},
 };
-INSTANTIATE_TEST_SUITE_P(ReadAny, ReadRefusal, testing::ValuesIn(kReadAnyRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(ReadAny, RequestRefusal, testing::ValuesIn(kReadAnyRefusals), CaseName());
 
 // Whole-block energy identifiers go out only when nAltDataId holds the same
 // value, on both families.
@@ -185,21 +177,16 @@ const FrameCase kBlockEnergy[] = {
      "FE FE FE FE 68 01 00 00 00 00 00 68 01 02 52 C3 E9 16"},
     // Write family: 901F goes out as the C01F block (seven aDWord elements:
     // year, month, day, week, hour, minute, second → 03 15 07 09 30 45 23).
-    {"Write901FAsC01F",
-     Request(0x901F)
-         .Alt(0x901F)
-         .Address("1")
-         .Password("12345678")
-         .Dwords({9, 7, 15, 3, 23, 45, 30}),
+    {"Write901FAsC01F", Write(0x901F).Alt(0x901F).Dwords({9, 7, 15, 3, 23, 45, 30}),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 0D 52 F3 AB 89 67 45 36 48 3A 3C 63 78 56 2C 16"},
     // 941F → C41F with no element: identifier and password, L = 6.
-    {"Write941FAsC41F", Request(0x941F).Alt(0x941F).Address("1").Password("12345678"),
+    {"Write941FAsC41F", Write(0x941F).Alt(0x941F),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 06 52 F7 AB 89 67 45 04 16"},
     // 981F → C81F: class 0xC8 has no payload, the frame is the identifier alone.
-    {"Write981FAsC81F", Request(0x981F).Alt(0x981F).Address("1").Password("12345678"),
+    {"Write981FAsC81F", Write(0x981F).Alt(0x981F),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 52 FB 24 16"},
 };
-INSTANTIATE_TEST_SUITE_P(BlockEnergy, ReadFrame, testing::ValuesIn(kBlockEnergy), CaseName());
+INSTANTIATE_TEST_SUITE_P(BlockEnergy, RequestFrame, testing::ValuesIn(kBlockEnergy), CaseName());
 
 const RefusalCase kBlockEnergyRefusals[] = {
     {"Read901FAltZero", Read(0x901F), kEntryRefused, msg::kBlockEnergyUnconfirmed},
@@ -209,11 +196,9 @@ const RefusalCase kBlockEnergyRefusals[] = {
     {"Read961FAltZero", Read(0x961F), kEntryRefused, msg::kBlockEnergyUnconfirmed},
     {"Read981FAltZero", Read(0x981F), kEntryRefused, msg::kBlockEnergyUnconfirmed},
     {"Read9A1FAltZero", Read(0x9A1F), kEntryRefused, msg::kBlockEnergyUnconfirmed},
-    {"Write901FAltZero",
-     Request(0x901F).Address("1").Password("12345678").Dwords({9, 7, 15, 3, 23, 45, 30}),
-     kEntryRefused, msg::kBlockEnergyUnconfirmed},
-    {"Write9A1FAltZero", Request(0x9A1F).Address("1").Password("12345678"), kEntryRefused,
+    {"Write901FAltZero", Write(0x901F).Dwords({9, 7, 15, 3, 23, 45, 30}), kEntryRefused,
      msg::kBlockEnergyUnconfirmed},
+    {"Write9A1FAltZero", Write(0x9A1F), kEntryRefused, msg::kBlockEnergyUnconfirmed},
     // The whole 32-bit value is compared.
     {"AltWithHighBits", Read(0x901F).Alt(0x1901F), kEntryRefused, msg::kBlockEnergyUnconfirmed},
     {"AltNegative", Read(0x901F).Alt(static_cast<int32_t>(0xFFFF901Fu)), kEntryRefused,
@@ -222,7 +207,7 @@ const RefusalCase kBlockEnergyRefusals[] = {
     // The entry's guard comes before the frame builder's address test.
     {"BeforeAddressCheck", Read(0x901F, "G"), kEntryRefused, msg::kBlockEnergyUnconfirmed},
 };
-INSTANTIATE_TEST_SUITE_P(BlockEnergy, ReadRefusal, testing::ValuesIn(kBlockEnergyRefusals),
+INSTANTIATE_TEST_SUITE_P(BlockEnergy, RequestRefusal, testing::ValuesIn(kBlockEnergyRefusals),
                          CaseName());
 
 // 0xFE00 takes the low 16 bits of nAltDataId; 0xFC0D reads 0xC011 from the
@@ -262,7 +247,7 @@ const FrameCase kSubstitutions[] = {
     {"FC08IsPlainRead", Read(0xFC08), "FE FE FE FE 68 01 00 00 00 00 00 68 01 02 3B 2F 3E 16"},
     {"FE15IsPlainRead", Read(0xFE15), "FE FE FE FE 68 01 00 00 00 00 00 68 01 02 48 31 4D 16"},
 };
-INSTANTIATE_TEST_SUITE_P(Substitution, ReadFrame, testing::ValuesIn(kSubstitutions), CaseName());
+INSTANTIATE_TEST_SUITE_P(Substitution, RequestFrame, testing::ValuesIn(kSubstitutions), CaseName());
 
 void PresetControlFields(PROTOCOL_PARAM &p) {
     p.byDirection = 0x80;

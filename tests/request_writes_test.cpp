@@ -19,30 +19,19 @@
 
 namespace {
 
+using dlt645test::BusyErrCode;
 using dlt645test::CaseName;
 using dlt645test::ExpectFrame;
-using dlt645test::ExpectRefusal;
 using dlt645test::FrameCase;
 using dlt645test::GuardedRecord;
 using dlt645test::kCodecRefused;
 using dlt645test::RefusalCase;
 using dlt645test::Request;
+using dlt645test::RequestFrame;
+using dlt645test::RequestRefusal;
 using dlt645test::WithHex;
+using dlt645test::Write;
 namespace msg = dlt645test;
-
-Request Write(uint16_t data_id) { return Request(data_id).Address("1").Password("12345678"); }
-
-// nErrCode "ZZZZ": a password read past its 16 bytes would meet these
-// non-hexadecimal characters.
-void BusyErrCode(PROTOCOL_PARAM &p) { p.nErrCode = 0x5A5A5A5A; }
-
-class WriteFrame : public testing::TestWithParam<FrameCase> {};
-TEST_P(WriteFrame, MatchesBytes) { ExpectFrame(GetParam().request, GetParam().frame); }
-
-class WriteRefusal : public testing::TestWithParam<RefusalCase> {};
-TEST_P(WriteRefusal, RefusesWithCodeAndText) {
-    ExpectRefusal(GetParam().request, GetParam().code, GetParam().message);
-}
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
@@ -65,15 +54,14 @@ const FrameCase kMapping[] = {
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 0A 43 F3 AB 89 67 45 36 48 3A 3C E9 16"},
     {"ClassFAsC010", Write(0xF010).Week(3).Date(9, 7, 15),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 0A 43 F3 AB 89 67 45 36 48 3A 3C E9 16"},
-    {"ThroughAlt9010",
-     Request(0xFE00).Alt(0x9010).Address("1").Password("12345678").Week(3).Date(9, 7, 15),
+    {"ThroughAlt9010", Write(0xFE00).Alt(0x9010).Week(3).Date(9, 7, 15),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 0A 43 F3 AB 89 67 45 36 48 3A 3C E9 16"},
     // F634 → B634: 34+33 = 67, B6+33 = E9; dValue 12.34 → 1234 → 34 12
     {"F634AsB634", Write(0xF634).Real(12.34),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 08 67 E9 AB 89 67 45 67 45 B9 16"},
     {"F635AsB635", Write(0xF635).Real(56.78),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 08 68 E9 AB 89 67 45 AB 89 42 16"},
-    {"ThroughAltF634", Request(0xFE00).Alt(0xF634).Address("1").Password("12345678").Real(12.34),
+    {"ThroughAltF634", Write(0xFE00).Alt(0xF634).Real(12.34),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 08 67 E9 AB 89 67 45 67 45 B9 16"},
     // E012 → C012, which has no payload: 45 F3 alone, L = 2
     {"E012AsC012", Write(0xE012), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 45 F3 0F 16"},
@@ -83,12 +71,12 @@ const FrameCase kMapping[] = {
     // FC0D is only special on the read family: CC0D → 40 FF alone
     {"FC0DAsCC0D", Write(0xFC0D), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 40 FF 16 16"},
     // FE00 through nAltDataId 0xFE00 stays FE00 (33 31), no payload
-    {"ThroughAltFE00", Request(0xFE00).Alt(0xFE00).Address("1").Password("12345678"),
+    {"ThroughAltFE00", Write(0xFE00).Alt(0xFE00),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 33 31 3B 16"},
     // 0x1234 → C234: class C2 without that DI0, no payload
     {"Class1AsC234", Write(0x1234), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 67 F5 33 16"},
 };
-INSTANTIATE_TEST_SUITE_P(Mapping, WriteFrame, testing::ValuesIn(kMapping), CaseName());
+INSTANTIATE_TEST_SUITE_P(Mapping, RequestFrame, testing::ValuesIn(kMapping), CaseName());
 
 const RefusalCase kMappingRefusals[] = {
     // B634 itself takes the last row: C634, class C6 without DI0 0x34.
@@ -96,7 +84,7 @@ const RefusalCase kMappingRefusals[] = {
     // Only F634 and F635 keep class B6.
     {"F636AsC636", Write(0xF636).Real(12.34), kCodecRefused, WithHex(msg::kC6Unknown, 0x36)},
 };
-INSTANTIATE_TEST_SUITE_P(Mapping, WriteRefusal, testing::ValuesIn(kMappingRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(Mapping, RequestRefusal, testing::ValuesIn(kMappingRefusals), CaseName());
 
 TEST(WriteFields, IdentifierSentDiffersFromWDataId) {
     GuardedRecord r(Write(0xF634).Real(12.34));
@@ -132,7 +120,7 @@ const FrameCase kPasswords[] = {
     {"NoPayloadNoPassword", Write(0xC710).Password("FFFFFFFF"),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 43 FA 14 16"},
 };
-INSTANTIATE_TEST_SUITE_P(Password, WriteFrame, testing::ValuesIn(kPasswords), CaseName());
+INSTANTIATE_TEST_SUITE_P(Password, RequestFrame, testing::ValuesIn(kPasswords), CaseName());
 
 const RefusalCase kPasswordRefusals[] = {
     {"Empty", Write(0xC010).Password(""), kCodecRefused, msg::kWritePasswordEmpty},
@@ -153,7 +141,8 @@ const RefusalCase kPasswordRefusals[] = {
     {"AddressBeforeEmptyPassword", Write(0xC010).Password("").Address("G"), kCodecRefused,
      msg::kAddressNotHex},
 };
-INSTANTIATE_TEST_SUITE_P(Password, WriteRefusal, testing::ValuesIn(kPasswordRefusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(Password, RequestRefusal, testing::ValuesIn(kPasswordRefusals),
+                         CaseName());
 
 // --- Class B6 (through F634/F635): dValue x 100 rounded half away from zero,
 // 0 to 9999, as four BCD digits lowest pair first.
@@ -181,7 +170,7 @@ const FrameCase kClassB6[] = {
     {"B635Rounds", Write(0xF635).Real(0.29),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 08 68 E9 AB 89 67 45 5C 33 9D 16"},
 };
-INSTANTIATE_TEST_SUITE_P(ClassB6, WriteFrame, testing::ValuesIn(kClassB6), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassB6, RequestFrame, testing::ValuesIn(kClassB6), CaseName());
 
 const RefusalCase kClassB6Refusals[] = {
     // 99.996 x 100 = 9999.6 → 10000
@@ -198,7 +187,7 @@ const RefusalCase kClassB6Refusals[] = {
     {"B634HugeNegative", Write(0xF634).Real(-1e300), kCodecRefused, msg::kValueOutOfRange},
     {"B635AboveRange", Write(0xF635).Real(100.0), kCodecRefused, msg::kValueOutOfRange},
 };
-INSTANTIATE_TEST_SUITE_P(ClassB6, WriteRefusal, testing::ValuesIn(kClassB6Refusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassB6, RequestRefusal, testing::ValuesIn(kClassB6Refusals), CaseName());
 
 // --- Class C0.
 const FrameCase kClassC0[] = {
@@ -233,7 +222,7 @@ const FrameCase kClassC0[] = {
     {"C020None", Write(0xC020), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 53 F3 1D 16"},
     {"C0FFNone", Write(0xC0FF), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 32 F3 FC 16"},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC0, WriteFrame, testing::ValuesIn(kClassC0), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassC0, RequestFrame, testing::ValuesIn(kClassC0), CaseName());
 
 // A 256-byte cMessage without a NUL, followed by nYear "ZZZZ".
 void FullMessage(PROTOCOL_PARAM &p) {
@@ -255,7 +244,7 @@ const RefusalCase kClassC0Refusals[] = {
      msg::kValueNotHex},
     {"C032FullField", Write(0xC032).Preset(FullMessage), kCodecRefused, msg::kTooManyDigits},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC0, WriteRefusal, testing::ValuesIn(kClassC0Refusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassC0, RequestRefusal, testing::ValuesIn(kClassC0Refusals), CaseName());
 
 // --- Class C1.
 const FrameCase kClassC1[] = {
@@ -300,7 +289,7 @@ const FrameCase kClassC1[] = {
     {"C11BNone", Write(0xC11B), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 4E F4 19 16"},
     {"C11ENone", Write(0xC11E), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 51 F4 1C 16"},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC1, WriteFrame, testing::ValuesIn(kClassC1), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassC1, RequestFrame, testing::ValuesIn(kClassC1), CaseName());
 
 const RefusalCase kClassC1Refusals[] = {
     // 1000000.00 x 100 = 100000000, one digit too many
@@ -311,7 +300,7 @@ const RefusalCase kClassC1Refusals[] = {
     // 1e12 x 100 is outside every 32-bit integer.
     {"C119Huge", Write(0xC119).Real(1e12), kCodecRefused, msg::kValueOutOfRange},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC1, WriteRefusal, testing::ValuesIn(kClassC1Refusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassC1, RequestRefusal, testing::ValuesIn(kClassC1Refusals), CaseName());
 
 // --- Class C2.
 const FrameCase kClassC2[] = {
@@ -323,7 +312,7 @@ const FrameCase kClassC2[] = {
     {"C210None", Write(0xC210), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 43 F5 0F 16"},
     {"C213None", Write(0xC213), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 46 F5 12 16"},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC2, WriteFrame, testing::ValuesIn(kClassC2), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassC2, RequestFrame, testing::ValuesIn(kClassC2), CaseName());
 
 // C212 sends the eight lowest decimal digits and leaves nValue divided by 100
 // four times.
@@ -409,7 +398,7 @@ const FrameCase kClassC3CB[] = {
     {"C3BFNone", Write(0xC3BF), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 F2 F6 BF 16"},
     {"CBFFNone", Write(0xCBFF), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 32 FE 07 16"},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC3CB, WriteFrame, testing::ValuesIn(kClassC3CB), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassC3CB, RequestFrame, testing::ValuesIn(kClassC3CB), CaseName());
 
 // DI0 0x20, 0x30, ... 0xA0 do not exist; class CB reports them as C3.
 const RefusalCase kClassC3CBRefusals[] = {
@@ -421,7 +410,7 @@ const RefusalCase kClassC3CBRefusals[] = {
     {"CB20", Write(0xCB20), kCodecRefused, WithHex(msg::kC3Unknown, 0x20)},
     {"CB50", Write(0xCB50), kCodecRefused, WithHex(msg::kC3Unknown, 0x50)},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC3CB, WriteRefusal, testing::ValuesIn(kClassC3CBRefusals),
+INSTANTIATE_TEST_SUITE_P(ClassC3CB, RequestRefusal, testing::ValuesIn(kClassC3CBRefusals),
                          CaseName());
 
 // --- Classes C4 and C5.
@@ -444,7 +433,7 @@ const FrameCase kClassC4C5[] = {
     {"C500None", Write(0xC500), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 33 F8 02 16"},
     {"C512None", Write(0xC512), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 45 F8 14 16"},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC4C5, WriteFrame, testing::ValuesIn(kClassC4C5), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassC4C5, RequestFrame, testing::ValuesIn(kClassC4C5), CaseName());
 
 // --- Class C6: two-byte items split nValue as high x 256 + low.
 const FrameCase kClassC6[] = {
@@ -477,7 +466,7 @@ const FrameCase kClassC6[] = {
     {"C633", Write(0xC633).Value(99),
      "FE FE FE FE 68 01 00 00 00 00 00 68 04 07 66 F9 AB 89 67 45 CC E7 16"},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC6, WriteFrame, testing::ValuesIn(kClassC6), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassC6, RequestFrame, testing::ValuesIn(kClassC6), CaseName());
 
 const RefusalCase kClassC6Refusals[] = {
     {"C614", Write(0xC614).Value(1), kCodecRefused, WithHex(msg::kC6Unknown, 0x14)},
@@ -489,7 +478,7 @@ const RefusalCase kClassC6Refusals[] = {
     {"C6ABReplacesOldText", Write(0xC6AB).Message("old text"), kCodecRefused,
      WithHex(msg::kC6Unknown, 0xAB)},
 };
-INSTANTIATE_TEST_SUITE_P(ClassC6, WriteRefusal, testing::ValuesIn(kClassC6Refusals), CaseName());
+INSTANTIATE_TEST_SUITE_P(ClassC6, RequestRefusal, testing::ValuesIn(kClassC6Refusals), CaseName());
 
 // --- Classes without payloads: the identifier alone, result 1.
 const FrameCase kOtherClasses[] = {
@@ -500,6 +489,6 @@ const FrameCase kOtherClasses[] = {
     {"CC10", Write(0xCC10), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 43 FF 19 16"},
     {"CF10", Write(0xCF10), "FE FE FE FE 68 01 00 00 00 00 00 68 04 02 43 02 1C 16"},
 };
-INSTANTIATE_TEST_SUITE_P(OtherClasses, WriteFrame, testing::ValuesIn(kOtherClasses), CaseName());
+INSTANTIATE_TEST_SUITE_P(OtherClasses, RequestFrame, testing::ValuesIn(kOtherClasses), CaseName());
 
 }  // namespace

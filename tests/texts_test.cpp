@@ -1,11 +1,16 @@
-// Every catalogue text, converted from GBK with iconv, must read exactly as
-// its Unicode form below; the catalogue bytes are never typed by hand.
+// Every catalogue text, converted from GBK (iconv, or code page 936 on
+// Windows), must read exactly as its Unicode form below; the catalogue bytes
+// are never typed by hand. That the rows follow the order of Text and that
+// every text fits cMessage unformatted is proven at compile time in
+// texts.cpp.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "support/gbk.h"
 #include "texts.h"
 
 namespace {
@@ -112,48 +117,32 @@ const UnicodeRow kUnicode[] = {
 };
 // clang-format on
 
-// GBK to UTF-8 with the C library's iconv; empty with ok = false on failure.
-std::string GbkToUtf8(const char *gbk, bool &ok) {
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    ok = cd != reinterpret_cast<iconv_t>(-1);
-    if (!ok) return {};
-    std::string in(gbk);
-    std::string out(in.size() * 4 + 4, '\0');
-    char *src = in.data();
-    size_t src_left = in.size();
-    char *dst = out.data();
-    size_t dst_left = out.size();
-    ok = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1) && src_left == 0;
-    iconv_close(cd);
-    out.resize(out.size() - dst_left);
-    return out;
-}
-
-TEST(TextCatalogue, EveryRowHasItsUnicodeForm) {
-    size_t count = 0;
-    const dlt645::TextEntry *rows = dlt645::TextCatalogue(&count);
-    ASSERT_EQ(count, std::size(kUnicode));
-    for (size_t i = 0; i < count; ++i) {
-        SCOPED_TRACE(kUnicode[i].utf8);
-        EXPECT_EQ(rows[i].id, kUnicode[i].id);
-        EXPECT_STREQ(dlt645::TextBytes(rows[i].id), rows[i].gbk);
+// The table names every text once, in the order of Text, so that no
+// catalogue row goes unread.
+TEST(TextCatalogue, EveryTextHasOneUnicodeRow) {
+    ASSERT_EQ(std::size(kUnicode), static_cast<size_t>(Text::kCount));
+    for (size_t i = 0; i < std::size(kUnicode); ++i) {
+        EXPECT_EQ(kUnicode[i].id, static_cast<Text>(i)) << kUnicode[i].utf8;
     }
 }
 
+// Converted one GBK character at a time: a byte that is no GBK shows as \xNN
+// in the text and fails the comparison.
 TEST(TextCatalogue, GbkBytesReadAsTheirUnicodeForm) {
     for (const UnicodeRow &row : kUnicode) {
         SCOPED_TRACE(row.utf8);
-        bool ok = false;
-        const std::string utf8 = GbkToUtf8(dlt645::TextBytes(row.id), ok);
-        ASSERT_TRUE(ok);
-        EXPECT_EQ(utf8, row.utf8);
+        EXPECT_EQ(dlt645test::Utf8FromGbk(dlt645::TextBytes(row.id)), row.utf8);
     }
 }
 
-TEST(TextCatalogue, EveryTextFitsTheMessageField) {
+// A text with a conversion takes one unsigned value: "%X" becomes at most
+// eight hexadecimal digits, "%02X" as many. The result must still fit the
+// 256 bytes of cMessage with its NUL, or the refusal would be cut short.
+TEST(TextCatalogue, FormattedTextsFitTheMessageField) {
     for (const UnicodeRow &row : kUnicode) {
-        // A formatted text grows by at most two hexadecimal digits over its conversion.
-        EXPECT_LT(std::strlen(dlt645::TextBytes(row.id)) + 4, 256u) << row.utf8;
+        const char *text = dlt645::TextBytes(row.id);
+        if (std::strchr(text, '%') == nullptr) continue;
+        EXPECT_LT(std::strlen(text) - 2 + 8, 256u) << row.utf8;
     }
 }
 

@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "frames/fields.h"
+#include "frames/frame.h"
+#include "frames/request.h"
+
 namespace {
 
 // Everything a call leaves in a record: the bytes of every field but the two
@@ -37,30 +41,9 @@ Outcome Capture(int result, const PROTOCOL_PARAM &p) {
     const size_t arrays_end = offsetof(PROTOCOL_PARAM, byDirection);
     out.fields.assign(bytes, bytes + arrays_begin);
     out.fields.insert(out.fields.end(), bytes + arrays_end, bytes + sizeof p);
-    for (int32_t i = 0; i < p.aString.GetSize(); ++i) {
-        out.strings.emplace_back(p.aString.GetAt(i));
-    }
-    for (int32_t i = 0; i < p.aDWord.GetSize(); ++i) {
-        out.dwords.push_back(p.aDWord.GetAt(i));
-    }
+    out.strings = dlt645test::StringsOf(p);
+    out.dwords = dlt645test::DwordsOf(p);
     return out;
-}
-
-// A reply frame: 68, address 01 00 00 00 00 00, 68, control, L, the data
-// bytes plus 0x33, the sum of everything from the first 68, 16.
-std::vector<uint8_t> Reply(uint8_t control, const std::vector<uint8_t> &data) {
-    std::vector<uint8_t> frame = {0x68, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x68, control,
-                                  static_cast<uint8_t>(data.size())};
-    for (const uint8_t byte : data) {
-        frame.push_back(static_cast<uint8_t>(byte + 0x33));
-    }
-    uint8_t sum = 0;
-    for (const uint8_t byte : frame) {
-        sum = static_cast<uint8_t>(sum + byte);
-    }
-    frame.push_back(sum);
-    frame.push_back(0x16);
-    return frame;
 }
 
 using Fill = std::function<void(PROTOCOL_PARAM &)>;
@@ -71,64 +54,47 @@ struct Case {
     Fill fill;
 };
 
+Fill RequestOf(dlt645test::Request request) {
+    return [request](PROTOCOL_PARAM &p) { request.FillInto(p); };
+}
+
 Fill ReplyOf(std::vector<uint8_t> frame) {
-    return [frame](PROTOCOL_PARAM &p) {
-        std::memcpy(p.cFrame, frame.data(), frame.size());
-        p.nFrameLen = static_cast<int32_t>(frame.size());
-    };
+    return [frame](PROTOCOL_PARAM &p) { dlt645test::LoadReply(p, frame); };
 }
 
 std::vector<Case> Cases() {
+    using dlt645test::ReadReply;
+    using dlt645test::ReplyFrame;
+    using dlt645test::Request;
     std::vector<Case> cases;
-    cases.push_back({"read 9010", true, [](PROTOCOL_PARAM &p) {
-                         p.wDataId = 0x9010;
-                         std::strcpy(p.cAddress, "000000000001");
-                         p.byReadFlag = 1;
-                     }});
-    cases.push_back({"write C010", true, [](PROTOCOL_PARAM &p) {
-                         p.wDataId = 0xC010;
-                         std::strcpy(p.cAddress, "000000000001");
-                         std::strcpy(p.cPassword, "0012345678");
-                         p.nYear = 2009;
-                         p.nMonth = 7;
-                         p.nDay = 15;
-                         p.nWeek = 3;
-                     }});
-    cases.push_back({"block write C32F", true, [](PROTOCOL_PARAM &p) {
-                         p.wDataId = 0xC32F;
-                         std::strcpy(p.cAddress, "000000000001");
-                         std::strcpy(p.cPassword, "0012345678");
-                         for (int i = 0; i < 12; ++i) {
-                             p.aString.Add("0101");
-                             p.aDWord.Add(static_cast<uint32_t>(i % 4 + 1));
-                         }
-                     }});
-    cases.push_back({"rate change", true, [](PROTOCOL_PARAM &p) {
-                         p.wDataId = 0xFC0C;
-                         std::strcpy(p.cAddress, "000000000001");
-                         p.nValue = 9600;
-                     }});
-    cases.push_back({"refused block read", true, [](PROTOCOL_PARAM &p) {
-                         p.wDataId = 0x901F;
-                         p.byReadFlag = 1;
-                     }});
-    cases.push_back({"reply 9010", false,
-                     ReplyOf(Reply(0x81, {0x10, 0x90, 0x00, 0x01, 0x12, 0x00}))});
-    cases.push_back({"reply C020", false, ReplyOf(Reply(0x81, {0x20, 0xC0, 0x2B}))});
-    cases.push_back({"reply 901F", false,
-                     ReplyOf(Reply(0x81, {0x1F, 0x90, 0x78, 0x56, 0x34, 0x12, 0x90, 0x78, 0x56,
-                                          0x34, 0x01, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0x05,
-                                          0x80, 0x83}))});
-    std::vector<uint8_t> day_table = {0x3F, 0xC3};
+    cases.push_back({"read 9010", true, RequestOf(dlt645test::Read(0x9010))});
+    cases.push_back(
+        {"write C010", true, RequestOf(dlt645test::Write(0xC010).Date(2009, 7, 15).Week(3))});
+    std::vector<uint32_t> tables;
+    for (int i = 0; i < 12; ++i) tables.push_back(static_cast<uint32_t>(i % 4 + 1));
+    cases.push_back({"block write C32F", true,
+                     RequestOf(dlt645test::Write(0xC32F)
+                                   .Strings(std::vector<std::string>(12, "0101"))
+                                   .Dwords(tables))});
+    cases.push_back(
+        {"rate change", true, RequestOf(Request(0xFC0C).Address("000000000001").Value(9600))});
+    cases.push_back({"refused block read", true, RequestOf(Request(0x901F).Read())});
+    cases.push_back({"reply 9010", false, ReplyOf(ReadReply(0x9010, {0x00, 0x01, 0x12, 0x00}))});
+    cases.push_back({"reply C020", false, ReplyOf(ReadReply(0xC020, {0x2B}))});
+    cases.push_back(
+        {"reply 901F", false,
+         ReplyOf(ReadReply(0x901F, {0x78, 0x56, 0x34, 0x12, 0x90, 0x78, 0x56, 0x34, 0x01, 0x34,
+                                    0x12, 0x78, 0x56, 0x34, 0x12, 0x05, 0x80, 0x83}))});
+    std::vector<uint8_t> day_table;
     for (int i = 0; i < 200; ++i) {
         day_table.push_back(static_cast<uint8_t>((i * 7) % 0x60));
     }
-    cases.push_back({"reply C33F", false, ReplyOf(Reply(0x81, day_table))});
-    std::vector<uint8_t> bad_sum = Reply(0x81, {0x10, 0x90, 0x00, 0x01, 0x12, 0x00});
-    bad_sum[bad_sum.size() - 2] ^= 0x01;
-    cases.push_back({"bad checksum", false, ReplyOf(bad_sum)});
-    cases.push_back({"error reply", false, ReplyOf(Reply(0xC1, {0x04}))});
-    cases.push_back({"rate confirmation", false, ReplyOf(Reply(0x8C, {0x40}))});
+    cases.push_back({"reply C33F", false, ReplyOf(ReadReply(0xC33F, day_table))});
+    cases.push_back(
+        {"bad checksum", false,
+         ReplyOf(dlt645test::WithBadChecksum(ReadReply(0x9010, {0x00, 0x01, 0x12, 0x00})))});
+    cases.push_back({"error reply", false, ReplyOf(ReplyFrame(0xC1, {0x04}))});
+    cases.push_back({"rate confirmation", false, ReplyOf(ReplyFrame(0x8C, {0x40}))});
     return cases;
 }
 

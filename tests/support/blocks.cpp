@@ -5,18 +5,11 @@
 
 #include "support/gbk.h"
 #include "support/hex.h"
-#include "support/record.h"
 
 namespace dlt645test {
 
-std::vector<uint8_t> BlockReply(uint16_t di, const std::vector<uint8_t> &data) {
-    std::vector<uint8_t> payload = {static_cast<uint8_t>(di & 0xFF), static_cast<uint8_t>(di >> 8)};
-    payload.insert(payload.end(), data.begin(), data.end());
-    return ReplyFrame(0x81, payload);
-}
-
 std::vector<uint8_t> BlockReply(uint16_t di, const std::string &data_hex) {
-    return BlockReply(di, BlockBytes(data_hex));
+    return ReadReply(di, BlockBytes(data_hex));
 }
 
 std::vector<uint8_t> BlockBytes(const std::string &data_hex) {
@@ -50,7 +43,7 @@ void ExpectBlock(uint16_t di, const std::vector<uint8_t> &data, const Decoded &f
                  const std::vector<std::string> &texts, const std::vector<uint32_t> &numbers) {
     Decoded want = fields;
     want.Strings(GbkTexts(texts)).Dwords(numbers);
-    ForEachLayout(BlockReply(di, data), nullptr, [&](ReplyRecord &record, int result) {
+    ForEachLayout(ReadReply(di, data), nullptr, [&](ReplyRecord &record, int result) {
         EXPECT_EQ(result, 1);
         EXPECT_EQ(record->wDataId, EntryDataId(di));
         std::string got;

@@ -53,9 +53,9 @@ inline const MeterType kMeterTypes[] = {
     {95, "载波表5(10)A"},
 };
 
-// A read reply (control byte 0x81) for block di: DI0, DI1, then the block
-// data bytes, each given as its value before +0x33.
-std::vector<uint8_t> BlockReply(uint16_t di, const std::vector<uint8_t> &data);
+// A read reply (control byte 0x81) for block di, its data bytes written as
+// hexadecimal text of their values before +0x33 (see BlockBytes); from bytes,
+// ReadReply of frames/frame.h.
 std::vector<uint8_t> BlockReply(uint16_t di, const std::string &data_hex);
 
 // The hexadecimal text of a block, groups separated by "/" for reading

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frames/regions.h"
 #include "support/hex.h"
 
 namespace dlt645test {
@@ -29,6 +30,13 @@ inline void ExpectSameBytes(const std::vector<uint8_t> &before, const PROTOCOL_P
                           << BytesToHex(&now[offset + i], 1);
             return;
         }
+    }
+}
+
+// The five reserved regions as they were in the snapshot.
+inline void ExpectReservedKept(const std::vector<uint8_t> &before, const PROTOCOL_PARAM &after) {
+    for (const Region &r : kReservedRegions) {
+        ExpectSameBytes(before, after, r.offset, r.size, r.name);
     }
 }
 

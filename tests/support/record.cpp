@@ -1,10 +1,10 @@
-// Record builder and guarded run of Param2Protocol.
+// The guarded run of Param2Protocol.
 #include "support/record.h"
 
 #include <cstddef>
 #include <cstring>
-#include <stdexcept>
 
+#include "frames/frame.h"
 #include "support/gbk.h"
 #include "support/guard.h"
 #include "support/hex.h"
@@ -12,43 +12,14 @@
 namespace dlt645test {
 namespace {
 
-void PutText(char *field, size_t size, const std::string &text, const char *name) {
-    if (text.size() > size) {
-        throw std::invalid_argument(std::string(name) + " text longer than its field");
-    }
-    std::memcpy(field, text.data(), text.size());
-}
-
-// 0xA5 after the first NUL of a text field; a text that fills its field has
-// no bytes after it.
-void GuardTail(char *field, size_t size) {
-    const void *nul = std::memchr(field, 0, size);
-    if (nul == nullptr) return;
-    const size_t at = static_cast<size_t>(static_cast<const char *>(nul) - field);
-    std::memset(field + at + 1, kGuardByte, size - at - 1);
-}
-
-struct Region {
-    size_t offset;
-    size_t size;
-    const char *name;
-};
-
-#define DLT645_TEST_REGION(field) \
-    Region { offsetof(PROTOCOL_PARAM, field), sizeof(PROTOCOL_PARAM::field), #field }
-
-// Never written by a request, whatever its outcome.
+// Besides the reserved regions, never written by a request, whatever its
+// outcome.
 const Region kNeverWritten[] = {
-    DLT645_TEST_REGION(byReserved1), DLT645_TEST_REGION(byReserved2),
-    DLT645_TEST_REGION(byReserved3), DLT645_TEST_REGION(byReserved4),
-    DLT645_TEST_REGION(byReserved5), DLT645_TEST_REGION(cPassword),
-    DLT645_TEST_REGION(dValue),      DLT645_TEST_REGION(byAbnormal),
-    DLT645_TEST_REGION(byFollowUp),  DLT645_TEST_REGION(nYear),
-    DLT645_TEST_REGION(nMonth),      DLT645_TEST_REGION(nDay),
-    DLT645_TEST_REGION(nHour),       DLT645_TEST_REGION(nMinute),
-    DLT645_TEST_REGION(nSecond),     DLT645_TEST_REGION(nWeek),
-    DLT645_TEST_REGION(nExtra),      DLT645_TEST_REGION(byReadFlag),
-    DLT645_TEST_REGION(nAltDataId),
+    DLT645_TEST_REGION(cPassword),  DLT645_TEST_REGION(dValue),     DLT645_TEST_REGION(byAbnormal),
+    DLT645_TEST_REGION(byFollowUp), DLT645_TEST_REGION(nYear),      DLT645_TEST_REGION(nMonth),
+    DLT645_TEST_REGION(nDay),       DLT645_TEST_REGION(nHour),      DLT645_TEST_REGION(nMinute),
+    DLT645_TEST_REGION(nSecond),    DLT645_TEST_REGION(nWeek),      DLT645_TEST_REGION(nExtra),
+    DLT645_TEST_REGION(byReadFlag), DLT645_TEST_REGION(nAltDataId),
 };
 
 // Written only on a refusal.
@@ -73,42 +44,6 @@ size_t FrameBytesInUse(const PROTOCOL_PARAM &record) {
 }
 
 }  // namespace
-
-void Request::FillInto(PROTOCOL_PARAM &record) const {
-    record.wDataId = data_id_;
-    PutText(record.cAddress, sizeof record.cAddress, address_, "cAddress");
-    PutText(record.cPassword, sizeof record.cPassword, password_, "cPassword");
-    PutText(record.cMessage, sizeof record.cMessage, message_, "cMessage");
-    record.nValue = value_;
-    record.dValue = real_;
-    record.nYear = year_;
-    record.nMonth = month_;
-    record.nDay = day_;
-    record.nHour = hour_;
-    record.nMinute = minute_;
-    record.nSecond = second_;
-    record.nWeek = week_;
-    for (const std::string &text : strings_) {
-        if (record.aString.Add(text) < 0) throw std::bad_alloc();
-    }
-    for (uint32_t value : dwords_) {
-        if (record.aDWord.Add(value) < 0) throw std::bad_alloc();
-    }
-    record.byReadFlag = read_flag_;
-    record.nAltDataId = alt_id_;
-
-    std::memset(record.byReserved1, kGuardByte, sizeof record.byReserved1);
-    std::memset(record.byReserved2, kGuardByte, sizeof record.byReserved2);
-    std::memset(record.byReserved3, kGuardByte, sizeof record.byReserved3);
-    std::memset(record.byReserved4, kGuardByte, sizeof record.byReserved4);
-    std::memset(record.byReserved5, kGuardByte, sizeof record.byReserved5);
-    std::memset(record.cFrame, kGuardByte, sizeof record.cFrame);
-    GuardTail(record.cAddress, sizeof record.cAddress);
-    GuardTail(record.cPassword, sizeof record.cPassword);
-    GuardTail(record.cMessage, sizeof record.cMessage);
-
-    for (const auto &change : presets_) change(record);
-}
 
 GuardedRecord::GuardedRecord(const Request &request)
     : request_(request), record_(std::make_unique<PROTOCOL_PARAM>()) {
@@ -163,6 +98,7 @@ void GuardedRecord::ExpectRefusal(int32_t code, const std::string &utf8_message)
 // leave it.
 void GuardedRecord::ExpectGuardHolds(bool built) {
     const PROTOCOL_PARAM &p = *record_;
+    ExpectReservedKept(before_, p);
     for (const Region &r : kNeverWritten) ExpectSameBytes(before_, p, r.offset, r.size, r.name);
     if (!request_.value_may_change()) {
         ExpectSameBytes(before_, p, offsetof(PROTOCOL_PARAM, nValue), sizeof p.nValue, "nValue");
@@ -208,12 +144,18 @@ void GuardedRecord::ExpectGuardHolds(bool built) {
     const uint8_t control = p.cFrame[12];
     if (control == 0x01 || control == 0x04 || control == 0x09) {
         // The identifier travels DI0 first, each byte plus 0x33.
-        const unsigned sent = static_cast<unsigned>(((p.cFrame[15] - 0x33) & 0xFF) << 8 |
-                                                    ((p.cFrame[14] - 0x33) & 0xFF));
+        const unsigned sent =
+            static_cast<unsigned>(Minus33(p.cFrame[15]) << 8 | Minus33(p.cFrame[14]));
         EXPECT_EQ(di, sent) << "DI fields against the identifier in the frame";
     } else {
         EXPECT_EQ(di, mapped) << "DI fields of a command that does not send its identifier";
     }
+}
+
+TEST_P(RequestFrame, MatchesBytes) { ExpectFrame(GetParam().request, GetParam().frame); }
+
+TEST_P(RequestRefusal, RefusesWithCodeAndText) {
+    ExpectRefusal(GetParam().request, GetParam().code, GetParam().message);
 }
 
 void ExpectFrame(const Request &request, const std::string &hex) {
@@ -224,41 +166,6 @@ void ExpectFrame(const Request &request, const std::string &hex) {
 void ExpectRefusal(const Request &request, int32_t code, const std::string &utf8_message) {
     GuardedRecord record(request);
     record.ExpectRefusal(code, utf8_message);
-}
-
-std::string FieldText(const char *field, size_t size) {
-    return std::string(field, strnlen(field, size));
-}
-
-std::vector<std::string> StringsOf(const PROTOCOL_PARAM &record) {
-    std::vector<std::string> texts;
-    for (int32_t i = 0; i < record.aString.GetSize(); ++i) {
-        const char *text = record.aString.GetAt(i);
-        texts.emplace_back(text == nullptr ? "(null)" : text);
-    }
-    return texts;
-}
-
-std::vector<uint32_t> DwordsOf(const PROTOCOL_PARAM &record) {
-    std::vector<uint32_t> values;
-    for (int32_t i = 0; i < record.aDWord.GetSize(); ++i) values.push_back(record.aDWord.GetAt(i));
-    return values;
-}
-
-std::string ExpectedFrame(const std::vector<uint8_t> &address, uint8_t control,
-                          const std::vector<uint8_t> &data) {
-    std::vector<uint8_t> frame = {0x68};
-    frame.insert(frame.end(), address.begin(), address.end());
-    frame.push_back(0x68);
-    frame.push_back(control);
-    frame.push_back(static_cast<uint8_t>(data.size()));
-    for (uint8_t byte : data) frame.push_back(static_cast<uint8_t>(byte + 0x33));
-    unsigned sum = 0;  // from the first 0x68 to the last data byte, as sent
-    for (uint8_t byte : frame) sum += byte;
-    frame.push_back(static_cast<uint8_t>(sum & 0xFF));
-    frame.push_back(0x16);
-    frame.insert(frame.begin(), 4, 0xFE);
-    return BytesToHex(frame);
 }
 
 }  // namespace dlt645test

@@ -1,4 +1,4 @@
-// Reply frames, the guarded Protocol2Param run and the decoded-field checks.
+// Item replies, the guarded Protocol2Param run and the decoded-field checks.
 #include "support/reply.h"
 
 #include <algorithm>
@@ -7,31 +7,13 @@
 #include "support/gbk.h"
 #include "support/guard.h"
 #include "support/hex.h"
-#include "support/record.h"
 
 namespace dlt645test {
 namespace {
 
-// FE wake-up bytes in front of a reply; the bytes after a padded reply hold
-// an end byte, a zero, an FE and two bytes that are no frame start.
-const std::vector<uint8_t> kWakeUp = {0xFE, 0xFE, 0xFE, 0xFE};
+// The bytes after a padded reply hold an end byte, a zero, an FE and two
+// bytes that are no frame start; FE wake-up bytes go in front.
 const std::vector<uint8_t> kTrailing = {0x16, 0x00, 0xFE, 0xE5, 0x33};
-
-struct Region {
-    size_t offset;
-    size_t size;
-    const char *name;
-};
-
-#define DLT645_REPLY_REGION(field) \
-    Region { offsetof(PROTOCOL_PARAM, field), sizeof(PROTOCOL_PARAM::field), #field }
-
-// Never written by the reply road.
-const Region kUntouched[] = {
-    DLT645_REPLY_REGION(byReserved1), DLT645_REPLY_REGION(byReserved2),
-    DLT645_REPLY_REGION(byReserved3), DLT645_REPLY_REGION(byReserved4),
-    DLT645_REPLY_REGION(byReserved5), DLT645_REPLY_REGION(nAltDataId),
-};
 
 std::string Hex(const std::string &bytes) {
     return BytesToHex(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
@@ -57,36 +39,8 @@ std::string WeekLines(std::initializer_list<int> days) {
     return text;
 }
 
-std::vector<uint8_t> ReplyFrame(uint8_t control, const std::vector<uint8_t> &data,
-                                const std::vector<uint8_t> &address) {
-    std::vector<uint8_t> frame = {0x68};
-    frame.insert(frame.end(), address.begin(), address.end());
-    frame.push_back(0x68);
-    frame.push_back(control);
-    frame.push_back(static_cast<uint8_t>(data.size()));
-    for (uint8_t byte : data) frame.push_back(static_cast<uint8_t>(byte + 0x33));
-    frame.push_back(0);
-    frame.push_back(0x16);
-    FixChecksum(frame);
-    return frame;
-}
-
 std::vector<uint8_t> ItemReply(uint16_t di, const std::string &data_hex, uint8_t control) {
-    std::vector<uint8_t> data = {static_cast<uint8_t>(di & 0xFF), static_cast<uint8_t>(di >> 8)};
-    const std::vector<uint8_t> item = HexToBytes(data_hex);
-    data.insert(data.end(), item.begin(), item.end());
-    return ReplyFrame(control, data);
-}
-
-void FixChecksum(std::vector<uint8_t> &frame) {
-    unsigned sum = 0;
-    for (size_t i = 0; i + 2 < frame.size(); ++i) sum += frame[i];
-    frame[frame.size() - 2] = static_cast<uint8_t>(sum & 0xFF);
-}
-
-std::vector<uint8_t> WithBadChecksum(std::vector<uint8_t> frame) {
-    frame[frame.size() - 2] = static_cast<uint8_t>(frame[frame.size() - 2] + 1);
-    return frame;
+    return ReadReply(di, HexToBytes(data_hex), control);
 }
 
 const char *LayoutName(Layout layout) {
@@ -107,38 +61,12 @@ std::vector<uint8_t> Received(const std::vector<uint8_t> &frame, Layout layout) 
 }
 
 ReplyRecord::ReplyRecord() : record_(std::make_unique<PROTOCOL_PARAM>()) {
-    PROTOCOL_PARAM &p = *record_;
-    p.wDataId = kEarlierDataId;
-    std::memset(p.byReserved1, kGuardByte, sizeof p.byReserved1);
-    std::memset(p.byReserved2, kGuardByte, sizeof p.byReserved2);
-    std::memset(p.byReserved3, kGuardByte, sizeof p.byReserved3);
-    std::memset(p.byReserved4, kGuardByte, sizeof p.byReserved4);
-    std::memset(p.byReserved5, kGuardByte, sizeof p.byReserved5);
-    std::memset(p.cAddress, kGuardByte, sizeof p.cAddress);
-    std::memcpy(p.cPassword, kEarlierPassword, sizeof p.cPassword);
-    p.nErrCode = kEarlierErrCode;
-    p.nValue = kEarlierValue;
-    p.dValue = kEarlierReal;
-    int32_t *dates[] = {&p.nYear, &p.nMonth, &p.nDay,  &p.nHour,
-                        &p.nMinute, &p.nSecond, &p.nWeek, &p.nExtra};
-    for (int i = 0; i < 8; ++i) *dates[i] = kEarlierYear + i;
-    std::memset(p.cMessage, kGuardByte, sizeof p.cMessage);
-    std::memcpy(p.cMessage, kEarlierMessage, sizeof kEarlierMessage);
-    std::memset(p.cFrame, kGuardByte, sizeof p.cFrame);
-    p.byDirection = p.byAbnormal = p.byFollowUp = p.byFunction = kEarlierByte;
-    p.byDi1High = p.byDi1Mid = p.byDi1Low = p.byDi0High = p.byDi0Low = kEarlierByte;
-    p.byReadFlag = kEarlierByte;
-    p.nAltDataId = kEarlierAltId;
-    if (p.aString.Add(kEarlierString) < 0 || p.aDWord.Add(kEarlierDword) < 0) {
-        throw std::bad_alloc();
-    }
+    FillEarlier(*record_);
 }
 
 int ReplyRecord::Receive(const std::vector<uint8_t> &bytes, int32_t count) {
-    PROTOCOL_PARAM &p = *record_;
-    if (bytes.size() > sizeof p.cFrame) throw std::invalid_argument("more bytes than cFrame");
-    if (!bytes.empty()) std::memcpy(p.cFrame, bytes.data(), bytes.size());
-    p.nFrameLen = count;
+    LoadReply(*record_, bytes);
+    record_->nFrameLen = count;
     const auto *raw = reinterpret_cast<const uint8_t *>(record_.get());
     before_.assign(raw, raw + sizeof(PROTOCOL_PARAM));
     const int result = Protocol2Param(record_.get());
@@ -154,7 +82,9 @@ int ReplyRecord::Receive(const std::vector<uint8_t> &frame, Layout layout) {
 void ReplyRecord::ExpectGuardHolds(int result) const {
     const PROTOCOL_PARAM &p = *record_;
     EXPECT_TRUE(result == 0 || result == 1) << "result " << result;
-    for (const Region &r : kUntouched) ExpectSameBytes(before_, p, r.offset, r.size, r.name);
+    ExpectReservedKept(before_, p);
+    ExpectSameBytes(before_, p, offsetof(PROTOCOL_PARAM, nAltDataId), sizeof p.nAltDataId,
+                    "nAltDataId");
 
     // The frame moves down from the first 0x68 when that lies inside the
     // host's count (clamped to 0 .. 2048); nothing else in cFrame changes.

@@ -1,7 +1,7 @@
-// Reply-side test support: reply frames built from their parts (68 A0..A5 68
-// C L DATA+0x33 CS 16), a guarded run of Protocol2Param with the reply at the
-// start of cFrame or behind FE wake-up bytes with bytes after it, and the
-// fields a decoded reply is expected to leave in the record.
+// Reply-side test support: a guarded run of Protocol2Param with the reply
+// (built by frames/frame.h) at the start of cFrame or behind FE wake-up bytes
+// with bytes after it, and the fields a decoded reply is expected to leave in
+// the record.
 #ifndef DLT645_TESTS_SUPPORT_REPLY_H
 #define DLT645_TESTS_SUPPORT_REPLY_H
 
@@ -18,6 +18,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "frames/earlier.h"
+#include "frames/fields.h"
+#include "frames/frame.h"
 
 namespace dlt645test {
 
@@ -117,35 +121,9 @@ inline const char *const kC025Lines[] = {
 std::string StatusLines(const char *const *lines, std::initializer_list<int> rows);
 std::string WeekLines(std::initializer_list<int> days);
 
-// Meter 000000000001, address bytes lowest first as on the wire.
-inline const std::vector<uint8_t> kMeterOne = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
-
-// 68 A0..A5 68 C L DATA CS 16. The data is given as its values; each byte
-// goes out plus 0x33, and the sum runs from the first 0x68 to the last data
-// byte as sent.
-std::vector<uint8_t> ReplyFrame(uint8_t control, const std::vector<uint8_t> &data,
-                                const std::vector<uint8_t> &address = kMeterOne);
 // A read reply: DI0, DI1, then the item's bytes in frame order (lowest first),
 // written as hexadecimal text of their values before +0x33.
 std::vector<uint8_t> ItemReply(uint16_t di, const std::string &data_hex, uint8_t control = 0x81);
-// The sum of positions 0 .. size-3 into position size-2.
-void FixChecksum(std::vector<uint8_t> &frame);
-// The same frame with its sum byte one off.
-std::vector<uint8_t> WithBadChecksum(std::vector<uint8_t> frame);
-
-// What a record holds before its reply arrives, so that a test sees exactly
-// what the call changed.
-inline constexpr uint16_t kEarlierDataId = 0x5A5A;
-inline constexpr int32_t kEarlierErrCode = 12345;
-inline constexpr int32_t kEarlierValue = 4242;
-inline constexpr double kEarlierReal = 42.5;
-inline constexpr int32_t kEarlierYear = 7001;  // nMonth 7002 ... nExtra 7008
-inline constexpr char kEarlierMessage[] = "earlier text";
-inline constexpr char kEarlierPassword[] = "0211111122222222";  // fills the field, no NUL
-inline constexpr char kEarlierString[] = "earlier";
-inline constexpr uint32_t kEarlierDword = 4242;
-inline constexpr uint8_t kEarlierByte = 0xA5;  // DI fields, control fields, byReadFlag
-inline constexpr int32_t kEarlierAltId = 0x5A5A5A5A;
 
 // How the received bytes lie in cFrame.
 enum class Layout {
@@ -156,13 +134,12 @@ enum class Layout {
 const char *LayoutName(Layout layout);
 std::vector<uint8_t> Received(const std::vector<uint8_t> &frame, Layout layout);
 
-// One heap record with the earlier values above; its five reserved regions,
-// all of cFrame and all of cAddress hold 0xA5. After the call the guard
-// checks that the reserved regions and nAltDataId are unchanged, that cFrame
-// holds the received bytes moved down from the first 0x68 and nothing else,
-// that cPassword changed only for an accepted 0x8F confirmation, that
-// nErrCode is unchanged on success and -77 on refusal, and that cMessage ends
-// inside its 256 bytes.
+// One heap record with the earlier values of frames/earlier.h. After the call
+// the guard checks that the reserved regions and nAltDataId are unchanged,
+// that cFrame holds the received bytes moved down from the first 0x68 and
+// nothing else, that cPassword changed only for an accepted 0x8F
+// confirmation, that nErrCode is unchanged on success and -77 on refusal, and
+// that cMessage ends inside its 256 bytes.
 class ReplyRecord {
 public:
     ReplyRecord();
