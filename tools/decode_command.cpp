@@ -1,44 +1,39 @@
-// `dlt645 decode [--json] [HEX...]`: puts the bytes of one reply into the
-// frame buffer of a value-initialised record, calls Protocol2Param and shows
-// the record, as lines or as one JSON object. Without arguments it decodes
-// one reply per line of standard input, each on a record of its own.
+// `dlt645 decode [--json] [HEX...]`: decodes one frame on a value-initialised
+// record and shows it, as lines or as one JSON object. Without arguments it
+// decodes one frame per line of standard input, each on a record of its own.
 #include "cli.h"
 #include "frame_input.h"
-#include "gbk.h"
 #include "record_json.h"
 #include "record_printer.h"
+#include "reply.h"
 
 #include <dlt645/dlt645.h>
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace dlt645::tool {
 namespace {
 
-struct Decoded {
-    bool accepted = false;
-    std::string text;             // the lines of an accepted reply, or "error CODE: MESSAGE"
-    nlohmann::ordered_json json;  // the same as JSON
-};
-
-// Decodes one reply of at most the 2048 bytes of cFrame.
-Decoded Decode(const std::vector<uint8_t> &bytes, bool json) {
-    PROTOCOL_PARAM record{};  // every field zero, both arrays empty
-    std::memcpy(record.cFrame, bytes.data(), bytes.size());
-    record.nFrameLen = static_cast<int32_t>(bytes.size());
-    Decoded decoded;
-    decoded.accepted = Protocol2Param(&record) == 1;
-    if (json) {
-        decoded.json = decoded.accepted ? RecordJson(record) : RefusalJson(record);
-    } else {
-        decoded.text =
-            decoded.accepted ? "result: 1\n" + FormatRecord(record) : FormatRefusal(record);
+// What goes to standard error for a frame that is no accepted reply.
+std::string Problem(const DecodedReply &reply) {
+    if (reply.kind == ReplyKind::kRequest) {
+        return "not a reply: the direction bit of the control byte is clear";
     }
-    return decoded;
+    return FormatRefusal(reply.record);
+}
+
+// The text form: the summary, then for an accepted reply the fields that
+// differ from a zeroed record and the lists.
+std::string Text(const DecodedReply &reply) {
+    std::string text = Summary(reply) + "\n";
+    if (reply.kind == ReplyKind::kAccepted) {
+        text += FormatRecord(reply.record);
+    }
+    return text;
 }
 
 int DecodeArguments(const std::vector<std::string> &args, bool json) {
@@ -46,36 +41,49 @@ int DecodeArguments(const std::vector<std::string> &args, bool json) {
     if (int status = kExitOk; !FrameFromArguments(args, &bytes, &status)) {
         return status;
     }
-    const Decoded decoded = Decode(bytes, json);
-    if (json) {
-        std::printf("%s\n", JsonLine(decoded.json).c_str());
-    } else if (decoded.accepted) {
-        std::fputs(decoded.text.c_str(), stdout);
-    } else {
-        std::fprintf(stderr, "%s\n", decoded.text.c_str());
+    auto reply = std::make_unique<DecodedReply>();
+    DecodeFrame(bytes, reply.get());
+    const std::string shown = json ? JsonLine(ReplyJson(*reply)) + "\n" : Text(*reply);
+    std::fputs(shown.c_str(), stdout);
+    if (reply->kind == ReplyKind::kAccepted) {
+        return kExitOk;
     }
-    return decoded.accepted ? kExitOk : kExitRefused;
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", Problem(*reply).c_str());
+    return kExitRefused;
 }
 
-// Text: "# line N", the lines and a blank line; a refusal "line N: error
-// CODE: MESSAGE" on stderr. JSON: one object a line with "line" first, a
-// refusal too; a line that is no hexadecimal frame goes to stderr as text.
+// Text: "# line N", the text form and a blank line. JSON: one object a line
+// with "line" first; a line that is no frame gives {"line": N, "error": ...}.
+// Every problem also goes to stderr as "line N: ...".
 int DecodeLines(std::istream &in, bool json) {
-    const bool failed =
-        ForEachFrameLine(in, [json](long number, const std::vector<uint8_t> &bytes) {
-            const Decoded decoded = Decode(bytes, json);
-            if (json) {
-                nlohmann::ordered_json object;
-                object["line"] = number;
-                object.update(decoded.json);
-                std::printf("%s\n", JsonLine(object).c_str());
-            } else if (decoded.accepted) {
-                std::printf("# line %ld\n%s\n", number, decoded.text.c_str());
-            } else {
-                ReportLine(number, decoded.text);
-            }
-            return decoded.accepted;
-        });
+    const auto on_frame = [json](long number, const std::vector<uint8_t> &bytes) {
+        auto reply = std::make_unique<DecodedReply>();
+        DecodeFrame(bytes, reply.get());
+        if (json) {
+            nlohmann::ordered_json object;
+            object["line"] = number;
+            object.update(ReplyJson(*reply));
+            std::printf("%s\n", JsonLine(object).c_str());
+        } else {
+            std::printf("# line %ld\n%s\n", number, Text(*reply).c_str());
+        }
+        if (reply->kind == ReplyKind::kAccepted) {
+            return true;
+        }
+        ReportLine(number, Problem(*reply));
+        return false;
+    };
+    const auto on_unreadable = [json](long number, const std::string &reason) {
+        if (json) {
+            nlohmann::ordered_json object;
+            object["line"] = number;
+            object["error"] = reason;
+            std::printf("%s\n", JsonLine(object).c_str());
+        }
+        ReportLine(number, reason);
+    };
+    const bool failed = ForEachFrameLine(in, on_frame, on_unreadable);
     return failed ? kExitRefused : kExitOk;
 }
 

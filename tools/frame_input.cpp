@@ -51,8 +51,8 @@ void ReportLine(long number, const std::string &reason) {
     std::fprintf(stderr, "line %ld: %s\n", number, reason.c_str());
 }
 
-bool ForEachFrameLine(std::istream &in,
-                      const std::function<bool(long, const std::vector<uint8_t> &)> &on_frame) {
+bool ForEachFrameLine(std::istream &in, const FrameHandler &on_frame,
+                      const UnreadableHandler &on_unreadable) {
     bool failed = false;
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
@@ -68,7 +68,7 @@ bool ForEachFrameLine(std::istream &in,
             error = TooLong(bytes.size());
         }
         if (!error.empty()) {
-            ReportLine(number, error);
+            on_unreadable(number, error);
             failed = true;
             continue;
         }

@@ -23,12 +23,14 @@ bool FrameFromArguments(const std::vector<std::string> &args, std::vector<uint8_
 void ReportLine(long number, const std::string &reason);
 
 // Reads one frame a line from `in`: a CR before the line feed is dropped,
-// blank lines and lines starting with '#' are skipped, and a line that is no
-// frame is reported with ReportLine. Every frame goes to on_frame with its
-// line number, which returns false when it failed. Returns true when any line
-// failed.
-bool ForEachFrameLine(std::istream &in,
-                      const std::function<bool(long, const std::vector<uint8_t> &)> &on_frame);
+// blank lines and lines starting with '#' are skipped. Every frame goes to
+// on_frame with its line number, which returns false when it failed; a line
+// that is no frame goes to on_unreadable with the reason (by default it is
+// reported with ReportLine). Returns true when any line failed.
+using FrameHandler = std::function<bool(long, const std::vector<uint8_t> &)>;
+using UnreadableHandler = std::function<void(long, const std::string &)>;
+bool ForEachFrameLine(std::istream &in, const FrameHandler &on_frame,
+                      const UnreadableHandler &on_unreadable = ReportLine);
 
 }  // namespace dlt645::tool
 

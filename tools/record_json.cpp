@@ -1,5 +1,5 @@
-// JSON of a decoded record, built from the record field table like the
-// text form, so both show the same fields under the same names.
+// JSON of a decoded frame, built from the record field table like the text
+// form, so both show the same fields under the same names.
 #include "record_json.h"
 
 #include "gbk.h"
@@ -13,23 +13,31 @@
 namespace dlt645::tool {
 namespace {
 
-std::string TextUpToNul(std::string_view field) { return GbkToUtf8(field.substr(0, field.find('\0'))); }
+std::string TextUpToNul(std::string_view field) {
+    return GbkToUtf8(field.substr(0, field.find('\0')));
+}
+
+// The fields a script never needs: the frame itself and the host's own
+// identifier slot.
+bool Shown(const FieldRow &row) {
+    return row.load != nullptr && std::strcmp(row.name, "nAltDataId") != 0;
+}
 
 }  // namespace
 
-nlohmann::ordered_json RecordJson(const PROTOCOL_PARAM &record) {
+nlohmann::ordered_json ReplyJson(const DecodedReply &reply) {
+    const PROTOCOL_PARAM &record = reply.record;
     nlohmann::ordered_json object;
-    object["result"] = 1;
+    object["result"] = reply.result;
+    object["kind"] = KindName(reply.kind);
+    object["summary"] = Summary(reply);
     for (const FieldRow &row : RecordFields()) {
-        if (row.load == nullptr) {
+        if (!Shown(row)) {
             continue;  // the lists follow the fields
         }
         const FieldValue value = row.load(record);
         switch (row.kind) {
             case FieldKind::kInteger:
-                if (value.integer == 0) {
-                    break;
-                }
                 if (std::strcmp(row.name, "wDataId") == 0) {  // DI1 DI0, as identifiers are written
                     char text[16];
                     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value.integer));
@@ -39,14 +47,10 @@ nlohmann::ordered_json RecordJson(const PROTOCOL_PARAM &record) {
                 }
                 break;
             case FieldKind::kReal:
-                if (value.real != 0.0) {
-                    object[row.name] = value.real;
-                }
+                object[row.name] = value.real;
                 break;
             case FieldKind::kText:
-                if (value.text.find_first_not_of('\0') != std::string_view::npos) {
-                    object[row.name] = TextUpToNul(value.text);
-                }
+                object[row.name] = TextUpToNul(value.text);
                 break;
             case FieldKind::kTextList:
             case FieldKind::kIntegerList:
@@ -63,14 +67,7 @@ nlohmann::ordered_json RecordJson(const PROTOCOL_PARAM &record) {
     }
     object["aString"] = std::move(strings);
     object["aDWord"] = std::move(dwords);
-    return object;
-}
-
-nlohmann::ordered_json RefusalJson(const PROTOCOL_PARAM &record) {
-    nlohmann::ordered_json object;
-    object["result"] = 0;
-    object["nErrCode"] = record.nErrCode;
-    object["cMessage"] = TextUpToNul(std::string_view(record.cMessage, sizeof record.cMessage));
+    object["schema"] = kJsonSchema;
     return object;
 }
 

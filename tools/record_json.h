@@ -1,21 +1,25 @@
-// The decoded record as one JSON object, for scripts: `dlt645 decode --json`.
+// A decoded frame as one JSON object, for scripts: `dlt645 decode --json`.
+// The keys are the same for every frame, accepted or not, in one order.
 #ifndef DLT645_TOOLS_RECORD_JSON_H
 #define DLT645_TOOLS_RECORD_JSON_H
 
-#include <dlt645/dlt645.h>
+#include "reply.h"
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace dlt645::tool {
 
-// {"result": 1, then every field that differs from a value-initialised
-// record, in record order, "aString": [...], "aDWord": [...]}. Integers and
-// dValue are numbers, wDataId the text "0x9010", texts UTF-8 strings (a line
-// feed is a line feed).
-nlohmann::ordered_json RecordJson(const PROTOCOL_PARAM &record);
+// The version of the key set below; raised when a key changes meaning.
+constexpr int kJsonSchema = 1;
 
-// {"result": 0, "nErrCode": CODE, "cMessage": MESSAGE} of a refusal.
-nlohmann::ordered_json RefusalJson(const PROTOCOL_PARAM &record);
+// {"result", "kind", "summary", then every record field but cFrame, the
+// reserved regions and nAltDataId, in record order, "aString", "aDWord",
+// "schema"}. Integers and dValue are numbers (dValue 0.0 too), wDataId the
+// text "0x9010", texts UTF-8 strings up to their NUL (a line feed is a line
+// feed).
+nlohmann::ordered_json ReplyJson(const DecodedReply &reply);
 
 // One line of JSON, never throwing on odd text (it is valid UTF-8 by then).
 std::string JsonLine(const nlohmann::ordered_json &object);

@@ -1,0 +1,45 @@
+// One frame as `dlt645 decode` takes it: a reply decoded by Protocol2Param on
+// a record of its own, or a request laid out and no further, with what kind of
+// answer it is and the one line a person reads. The text output, the JSON
+// output and later components all use this one decoding and this one summary.
+#ifndef DLT645_TOOLS_REPLY_H
+#define DLT645_TOOLS_REPLY_H
+
+#include <dlt645/dlt645.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dlt645::tool {
+
+enum class ReplyKind : uint8_t {
+    kAccepted,    // Protocol2Param accepted the reply
+    kMeterError,  // a sound frame in which the meter says no: an error reply, or 0x8C with FF
+    kRequest,     // a frame with the direction bit clear: laid out, not decoded
+    kRefused,     // everything else Protocol2Param refuses
+};
+
+// "accepted", "meter-error", "request", "refused".
+const char *KindName(ReplyKind kind);
+
+struct DecodedReply {
+    PROTOCOL_PARAM record{};  // every field zero, both arrays empty, before the frame
+    int result = 0;           // of Protocol2Param; 0 for a request
+    ReplyKind kind = ReplyKind::kRefused;
+};
+
+// Decodes at most the 2048 bytes of cFrame into reply->record. A request
+// (the first 0x68 followed by a control byte with D7 clear) is not given to
+// Protocol2Param: the record gets its address, control fields, length and,
+// where the request carries one, its identifier.
+void DecodeFrame(const std::vector<uint8_t> &bytes, DecodedReply *reply);
+
+// The answer as a person reads it, in one line: "9010 正向有功总电能 forward
+// active energy, total: 1201.00 kWh"; the meter's reason for an error reply;
+// what a confirmation confirms; the reason of a refusal.
+std::string Summary(const DecodedReply &reply);
+
+}  // namespace dlt645::tool
+
+#endif  // DLT645_TOOLS_REPLY_H
