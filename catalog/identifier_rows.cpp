@@ -19,7 +19,7 @@ constexpr Reply kBlock = Reply::kBlock;
 using W = WriteForm;
 
 // Value forms that several rows share.
-constexpr const char kDateTimeList[] = "yy,MM,DD,WW,hh,mm,ss (7 numbers)";
+constexpr const char kDateTimeList[] = "YYYY,MM,DD,WW,hh,mm,ss (7 numbers)";
 constexpr const char kZoneList[] = "MM,DD,NN,... (month, day, table; three a zone)";
 constexpr const char kSegmentList[] = "hh,mm,NN,... (hour, minute, tariff; three a segment)";
 constexpr const char kZone[] = "MM,DD,NN (month, day, table)";

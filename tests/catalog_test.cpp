@@ -7,6 +7,7 @@
 
 #include <dlt645/catalog.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -185,6 +186,38 @@ TEST(Catalog, WriteDigitsFromThePayloads) {
     };
     for (const auto &[id, digits] : cases) {
         EXPECT_EQ(catalog::WriteDigits(id), digits) << std::hex << id;
+    }
+}
+
+// The parts of written values name known parts, belong to identifiers that
+// are written with a value, and give the blocks the element counts their
+// payloads need (C01F 7, C03F 5, C11F 11, C21F 2, C31F and CB1F 5).
+TEST(Catalog, ValuePartsLineUpWithTheWriteForms) {
+    for (uint32_t id = 0; id <= 0xFFFF; ++id) {
+        const catalog::ValueParts *rule = catalog::FindValueParts(static_cast<uint16_t>(id));
+        if (rule == nullptr) continue;
+        const catalog::Row *row = catalog::Find(static_cast<uint16_t>(id));
+        if (row->write == WriteForm::kNone) continue;  // a range's unwritten ids (C330)
+        std::string parts(rule->parts);
+        for (size_t start = 0; start <= parts.size();) {
+            const size_t comma = parts.find(',', start);
+            const std::string name =
+                parts.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            EXPECT_NE(catalog::FindPart(name.c_str()), nullptr) << std::hex << id << " " << name;
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    const std::pair<uint16_t, size_t> counts[] = {
+        {0xC01F, 7}, {0xC03F, 5}, {0xC11F, 11}, {0xC21F, 2}, {0xC31F, 5}, {0xCB1F, 5},
+    };
+    for (const auto &[id, count] : counts) {
+        const catalog::ValueParts *rule = catalog::FindValueParts(id);
+        ASSERT_NE(rule, nullptr) << std::hex << id;
+        const std::string parts(rule->parts);
+        EXPECT_EQ(static_cast<size_t>(std::count(parts.begin(), parts.end(), ',')) + 1, count)
+            << std::hex << id;
+        EXPECT_EQ(rule->groups, 1) << std::hex << id;
     }
 }
 

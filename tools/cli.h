@@ -5,6 +5,7 @@
 
 #include <dlt645/dlt645.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,11 +42,17 @@ int RunDecode(const std::vector<std::string> &args, bool json);
 // color: the caller has decided (terminal, --no-color, NO_COLOR).
 int RunExplain(const std::vector<std::string> &args, bool color);
 
-// The shortcuts. An empty address leaves cAddress empty, and the library
-// then sends to AAAAAAAAAAAA.
+// The shortcuts. An address left out sends to AAAAAAAAAAAA, which any meter
+// answers; an address given must be 1 to 12 hexadecimal digits. A password is
+// a level (two hexadecimal digits) and a password (six).
+struct Password {
+    std::optional<std::string> level;
+    std::optional<std::string> password;
+};
+
 struct ReadRequest {
     std::string id;
-    std::string address;
+    std::optional<std::string> address;
     bool confirm_block = false;  // a whole-block energy read, confirmed
 };
 int RunRead(const ReadRequest &request);
@@ -53,18 +60,18 @@ int RunRead(const ReadRequest &request);
 struct WriteRequest {
     std::string id;
     std::string value;
-    std::string password;
-    std::string address;
+    Password password;
+    std::optional<std::string> address;
 };
 int RunWrite(const WriteRequest &request);
 
 // at: "YYYY-MM-DD hh:mm:ss", or empty for the computer's local time.
 int RunBroadcastTime(const std::string &at);
 int RunSetAddress(const std::string &address);
-int RunSetRate(const std::string &rate, const std::string &address);
-int RunSetPassword(const std::string &old_password, const std::string &new_password,
-                   const std::string &address);
-int RunClearDemand(const std::string &password, const std::string &address);
+int RunSetRate(const std::string &rate, const std::optional<std::string> &address);
+int RunSetPassword(const Password &old_password, const Password &new_password,
+                   const std::optional<std::string> &address);
+int RunClearDemand(const Password &password, const std::optional<std::string> &address);
 
 }  // namespace dlt645::tool
 

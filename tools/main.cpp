@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,11 +37,23 @@ constexpr char kExamples[] =
     "  dlt645 read 9010 --addr 1\n"
     "  dlt645 decode 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16\n"
     "  dlt645 explain 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16\n"
-    "  dlt645 write C011 23:45:30 --password 00000000 --addr 1\n"
+    "  dlt645 write C011 23:45:30 --level 02 --password 123456 --addr 1\n"
     "  dlt645 encode wDataId=0x9010 cAddress=000000000001 byReadFlag=1";
 
 constexpr char kAddressHelp[] =
-    "meter address, 1 to 12 hexadecimal digits (default: AAAAAAAAAAAA, any meter)";
+    "meter address, 1 to 12 hexadecimal digits, \"0\" put in front (left out: "
+    "AAAAAAAAAAAA, which any meter answers)";
+constexpr char kLevelHelp[] = "password level, two hexadecimal digits, e.g. 02";
+constexpr char kPasswordHelp[] =
+    "password, six hexadecimal digits; with --level it goes out as the codec's text "
+    "PPPPPPLL: the level byte first on the wire, then the password lowest byte first";
+
+// --level and --password of a command that carries a password.
+void AddPassword(CLI::App *command, Password *password, const std::string &prefix = "") {
+    command->add_option("--" + prefix + "level", password->level, kLevelHelp)->required();
+    command->add_option("--" + prefix + "password", password->password, kPasswordHelp)
+        ->required();
+}
 
 // Colour on a terminal, unless --no-color or NO_COLOR (set and not empty).
 bool UseColor(bool no_color) {
@@ -132,9 +145,7 @@ int Run(int argc, char **argv) {
     write->add_option("ID", write_request.id, "data identifier, hexadecimal, e.g. C011")->required();
     write->add_option("VALUE", write_request.value, "the value, in the form of the identifier")
         ->required();
-    write->add_option("--password", write_request.password,
-                      "password level and password, eight hexadecimal digits")
-        ->required();
+    AddPassword(write, &write_request.password);
     write->add_option("--addr", write_request.address, kAddressHelp);
     write->footer(
         "VALUE by identifier: F634-F635 and C119-C11A a decimal real (dValue); C010 YYYY-MM-DD\n"
@@ -143,10 +154,13 @@ int Run(int argc, char **argv) {
         "CB31-CBAE hh,mm,NN; C510 MM,DD,hh,mm; C111-C112 and C511 minutes; C113-C114 seconds;\n"
         "other items an integer (nValue). Blocks (C01F, C21F, C31F, C32F-C3AF, C41F, CB1F-CBAF)\n"
         "take comma-separated numbers (aDWord); C03F and C11F comma-separated texts (aString).\n"
+        "A value the item cannot hold is refused: more digits than the item has, a sign, a\n"
+        "month, day, hour, minute or second out of the calendar, a year outside 1981-2080\n"
+        "(the meter keeps two digits), more list values than the block takes.\n"
         "examples:\n"
-        "  dlt645 write C011 23:45:30 --password 00000000 --addr 1\n"
-        "  dlt645 write C010 2009-07-15 --password 00000000 --addr 1\n"
-        "  dlt645 write C01F 9,7,15,3,23,45,30 --password 00000000 --addr 1");
+        "  dlt645 write C011 23:45:30 --level 02 --password 123456 --addr 1\n"
+        "  dlt645 write C010 2009-07-15 --level 02 --password 123456 --addr 1\n"
+        "  dlt645 write C01F 2009,7,15,3,23,45,30 --level 02 --password 123456 --addr 1");
     commands.emplace_back(write, [&] { return RunWrite(write_request); });
 
     std::string at;
@@ -163,13 +177,15 @@ int Run(int argc, char **argv) {
     std::string new_address;
     CLI::App *set_address = app.add_subcommand(
         "set-address", "Write the meter address (control code 0A, broadcast address)");
-    set_address->add_option("NEW", new_address, "the new address, 1 to 12 hexadecimal digits")
+    set_address->add_option("NEW", new_address,
+                            "the new address, 1 to 12 hexadecimal digits, \"0\" put in front; "
+                            "not 999999999999, no byte AA")
         ->required();
     set_address->footer("example:\n  dlt645 set-address 000000001234");
     commands.emplace_back(set_address, [&] { return RunSetAddress(new_address); });
 
     std::string rate;
-    std::string address;
+    std::optional<std::string> address;
     CLI::App *set_rate = app.add_subcommand(
         "set-rate", "Change the communication rate (control code 0C)");
     set_rate->add_option("BPS", rate, "bit/s, one of " + RateList())->required();
@@ -177,26 +193,28 @@ int Run(int argc, char **argv) {
     set_rate->footer("example:\n  dlt645 set-rate 9600 --addr 1");
     commands.emplace_back(set_rate, [&] { return RunSetRate(rate, address); });
 
-    std::string old_password;
-    std::string new_password;
+    Password old_password;
+    Password new_password;
     CLI::App *set_password = app.add_subcommand(
         "set-password", "Change the password (control code 0F)");
-    set_password->add_option("OLD", old_password, "level and password, eight hexadecimal digits")
-        ->required();
-    set_password->add_option("NEW", new_password, "level and password, eight hexadecimal digits")
-        ->required();
+    AddPassword(set_password, &old_password);
+    AddPassword(set_password, &new_password, "new-");
     set_password->add_option("--addr", address, kAddressHelp);
-    set_password->footer("example:\n  dlt645 set-password 00000000 01234567 --addr 1");
-    commands.emplace_back(set_password, [&] { return RunSetPassword(old_password, new_password, address); });
+    set_password->footer(
+        "--level and --password are the present ones, --new-level and --new-password the new.\n"
+        "example:\n"
+        "  dlt645 set-password --level 02 --password 000000 --new-level 02 --new-password 123456 "
+        "--addr 1");
+    commands.emplace_back(set_password,
+                          [&] { return RunSetPassword(old_password, new_password, address); });
 
-    std::string password;
+    Password password;
     CLI::App *clear_demand = app.add_subcommand(
         "clear-demand", "Clear the maximum demand (control code 10)");
-    clear_demand->add_option("--password", password,
-                             "password level and password, eight hexadecimal digits")
-        ->required();
+    AddPassword(clear_demand, &password);
     clear_demand->add_option("--addr", address, kAddressHelp);
-    clear_demand->footer("example:\n  dlt645 clear-demand --password 00000000 --addr 1");
+    clear_demand->footer(
+        "example:\n  dlt645 clear-demand --level 02 --password 123456 --addr 1");
     commands.emplace_back(clear_demand, [&] { return RunClearDemand(password, address); });
 
     // Before CLI11, so that these keep their own wording.

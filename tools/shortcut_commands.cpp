@@ -5,6 +5,7 @@
 #include "cli.h"
 #include "record_fields.h"
 #include "shortcut_values.h"
+#include "value_checks.h"
 #include "write_forms.h"
 
 #include "interface/request_rows.h"
@@ -28,29 +29,44 @@ void CopyText(char (&field)[N], const std::string &text) {
     CopyText(field, N, text);
 }
 
-// An empty address is left empty (the library sends to AAAAAAAAAAAA).
-bool TakeAddress(const std::string &address, const char *option, PROTOCOL_PARAM &record,
-                 int *status) {
-    if (address.empty()) {
+// An address left out stays empty: the library sends to AAAAAAAAAAAA.
+bool TakeAddress(const std::optional<std::string> &address, PROTOCOL_PARAM &record, int *status) {
+    if (!address.has_value()) {
         return true;
     }
-    const std::string reason = CheckAddress(address);
+    const std::string reason = CheckAddress(*address);
     if (!reason.empty()) {
-        *status = ArgumentError(std::string(option) + " " + address, reason);
+        *status = ArgumentError("--addr " + *address, reason);
         return false;
     }
-    CopyText(record.cAddress, address);
+    CopyText(record.cAddress, *address);
     return true;
 }
 
-bool TakePassword(const std::string &password, const char *what, PROTOCOL_PARAM &record,
-                  int *status) {
-    const std::string reason = CheckPassword(password);
-    if (!reason.empty()) {
-        *status = ArgumentError(std::string(what) + " " + password, reason);
+// The codec's text of a level and a password: the password digits, then the
+// level. `prefix` names the options ("" or "new-").
+bool PasswordOf(const Password &given, const std::string &prefix, std::string *text,
+                int *status) {
+    if (!given.level.has_value() || !given.password.has_value()) {
+        *status = UsageError("--" + prefix + "level and --" + prefix +
+                             "password are both needed: the level (two hexadecimal digits) "
+                             "and the password (six)");
         return false;
     }
-    CopyText(record.cPassword, password);
+    const std::string reason = PasswordText(*given.level, *given.password, text);
+    if (!reason.empty()) {
+        *status = UsageError(reason);
+        return false;
+    }
+    return true;
+}
+
+bool TakePassword(const Password &given, PROTOCOL_PARAM &record, int *status) {
+    std::string text;
+    if (!PasswordOf(given, "", &text, status)) {
+        return false;
+    }
+    CopyText(record.cPassword, text);
     return true;
 }
 
@@ -64,7 +80,7 @@ int RunRead(const ReadRequest &request) {
         return ArgumentError(request.id, reason);
     }
     int status = kExitOk;
-    if (!TakeAddress(request.address, "--addr", record, &status)) {
+    if (!TakeAddress(request.address, record, &status)) {
         return status;
     }
     record.wDataId = id;
@@ -88,9 +104,13 @@ int RunWrite(const WriteRequest &request) {
                              "no value is written for this identifier (dlt645 write --help lists "
                              "them, dlt645 encode sends any)");
     }
+    reason = CheckWriteValue(id, *row, request.value);
+    if (!reason.empty()) {
+        return ArgumentError(request.value, reason);
+    }
     int status = kExitOk;
-    if (!TakeAddress(request.address, "--addr", record, &status) ||
-        !TakePassword(request.password, "--password", record, &status)) {
+    if (!TakeAddress(request.address, record, &status) ||
+        !TakePassword(request.password, record, &status)) {
         return status;
     }
     reason = StoreWriteValue(*row, request.value, record);
@@ -124,7 +144,10 @@ int RunBroadcastTime(const std::string &at) {
         time.minute = local.tm_min;
         time.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second
     } else {
-        const std::string reason = ParseDateTime(at, &time);
+        std::string reason = ParseDateTime(at, &time);
+        if (reason.empty()) {
+            reason = CheckBroadcastYear(time.year);
+        }
         if (!reason.empty()) {
             return ArgumentError("--at " + at, reason);
         }
@@ -141,17 +164,19 @@ int RunBroadcastTime(const std::string &at) {
 
 int RunSetAddress(const std::string &address) {
     PROTOCOL_PARAM record{};
-    const std::string reason = CheckAddress(address);
+    std::string digits;
+    const std::string reason = NewAddressDigits(address, &digits);
     if (!reason.empty()) {
         return ArgumentError(address, reason);
     }
-    // The new address travels in cAddress; the frame goes to the broadcast address.
-    CopyText(record.cAddress, address);
+    // The new address travels in cAddress, all twelve digits, so the library
+    // adds no AA bytes; the frame goes to the broadcast address.
+    CopyText(record.cAddress, digits);
     record.wDataId = kWriteAddressId;
     return EncodeAndPrint(record);
 }
 
-int RunSetRate(const std::string &rate, const std::string &address) {
+int RunSetRate(const std::string &rate, const std::optional<std::string> &address) {
     PROTOCOL_PARAM record{};
     int32_t bps = 0;
     const std::string reason = ParseRate(rate, &bps);
@@ -159,7 +184,7 @@ int RunSetRate(const std::string &rate, const std::string &address) {
         return ArgumentError(rate, reason);
     }
     int status = kExitOk;
-    if (!TakeAddress(address, "--addr", record, &status)) {
+    if (!TakeAddress(address, record, &status)) {
         return status;
     }
     record.wDataId = kChangeRateId;
@@ -167,30 +192,27 @@ int RunSetRate(const std::string &rate, const std::string &address) {
     return EncodeAndPrint(record);
 }
 
-int RunSetPassword(const std::string &old_password, const std::string &new_password,
-                   const std::string &address) {
+int RunSetPassword(const Password &old_password, const Password &new_password,
+                   const std::optional<std::string> &address) {
     PROTOCOL_PARAM record{};
-    for (const std::string *password : {&old_password, &new_password}) {
-        const std::string reason = CheckPassword(*password);
-        if (!reason.empty()) {
-            return ArgumentError(*password, reason);
-        }
-    }
+    std::string old_text;
+    std::string new_text;
     int status = kExitOk;
-    if (!TakeAddress(address, "--addr", record, &status)) {
+    if (!PasswordOf(old_password, "", &old_text, &status) ||
+        !PasswordOf(new_password, "new-", &new_text, &status) ||
+        !TakeAddress(address, record, &status)) {
         return status;
     }
     // Sixteen characters, old then new, fill cPassword without a NUL.
-    CopyText(record.cPassword, old_password + new_password);
+    CopyText(record.cPassword, old_text + new_text);
     record.wDataId = kChangePasswordId;
     return EncodeAndPrint(record);
 }
 
-int RunClearDemand(const std::string &password, const std::string &address) {
+int RunClearDemand(const Password &password, const std::optional<std::string> &address) {
     PROTOCOL_PARAM record{};
     int status = kExitOk;
-    if (!TakePassword(password, "--password", record, &status) ||
-        !TakeAddress(address, "--addr", record, &status)) {
+    if (!TakePassword(password, record, &status) || !TakeAddress(address, record, &status)) {
         return status;
     }
     record.wDataId = kClearDemandId;

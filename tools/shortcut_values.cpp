@@ -110,13 +110,6 @@ std::string CheckAddress(std::string_view text) {
     return {};
 }
 
-std::string CheckPassword(std::string_view text) {
-    if (text.size() != 8 || !AllHex(text)) {
-        return "not a password (eight hexadecimal digits: the level, then the password)";
-    }
-    return {};
-}
-
 std::string ParseRate(std::string_view text, int32_t *rate) {
     size_t position = 0;
     int32_t value = 0;

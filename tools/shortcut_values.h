@@ -18,9 +18,6 @@ std::string ParseIdentifier(std::string_view text, uint16_t *id);
 // A meter address: one to twelve hexadecimal digits, most significant first.
 std::string CheckAddress(std::string_view text);
 
-// A password level and password: exactly eight hexadecimal digits.
-std::string CheckPassword(std::string_view text);
-
 // One of the rates of the library's rate codes (300 to 9600 bit/s).
 std::string ParseRate(std::string_view text, int32_t *rate);
 // Those rates, "300, 600, ...", for help texts and refusals.

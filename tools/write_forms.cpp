@@ -46,6 +46,26 @@ std::string Assign(const char *field, std::string_view value, PROTOCOL_PARAM &re
     return "unreadable value";
 }
 
+// A list whose parts hold years (C01F) carries them as the meter keeps them,
+// two digits: 2009 goes out as 09.
+std::string TwoDigitYears(const catalog::Row &row, std::string_view value) {
+    const catalog::ValueParts *rule = catalog::FindValueParts(row.first);
+    if (rule == nullptr) {
+        return std::string(value);
+    }
+    const std::vector<std::string_view> names = SplitCommas(rule->parts);
+    const std::vector<std::string_view> parts = SplitCommas(value);
+    std::string shown;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string part(parts[i]);
+        if (names[i % names.size()] == "YYYY" && part.size() == 4) {
+            part = part.substr(2);
+        }
+        shown += (i == 0 ? "" : ",") + part;
+    }
+    return shown;
+}
+
 void SetInteger(int32_t PROTOCOL_PARAM::*field, int32_t value, PROTOCOL_PARAM &record) {
     record.*field = value;
 }
@@ -112,6 +132,7 @@ std::string StoreWriteValue(const catalog::Row &row, std::string_view value,
             return {};
         }
         case WriteForm::kIntegerList:
+            return Assign(row.fields, TwoDigitYears(row, value), record);
         case WriteForm::kTextList:
             return Assign(row.fields, value, record);
     }

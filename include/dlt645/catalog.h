@@ -106,6 +106,33 @@ int32_t RateOfCode(uint8_t code) noexcept;
 // The rate byte of a rate, or 0 when the library has no code for it.
 uint8_t CodeOfRate(int32_t bits_per_second) noexcept;
 
+// What a written value may hold, part by part. A part is one number of the
+// value (a month, a tariff number, a pulse width) or one text of a list, with
+// the range the meter can hold: calendar limits for dates and times, the
+// digits of a BCD field otherwise. No written value is signed.
+struct Part {
+    const char *name;  // "MM", "hh", "NN", "D4", "H12", ...
+    const char *what;  // "month", "hour", ... for messages
+    int32_t min;       // numbers: the range; H12 and R8: the digits, 1 to max
+    int32_t max;
+};
+const Part *FindPart(const char *name) noexcept;
+
+// The parts of the value of a write, in order: "MM,DD,NN". A list repeats the
+// parts as a group up to `groups` times and may end in one `tail` part
+// (C41F: holidays, then the weekly rest-day table).
+struct ValueParts {
+    uint16_t first;  // identifier range as the write request gives it
+    uint16_t last;
+    Scope scope;
+    const char *parts;
+    uint8_t groups;    // 1: the parts once, exactly; more: 1 to `groups` groups
+    const char *tail;  // nullptr, or the part that may follow the groups
+};
+// The parts of a write of id, or nullptr where the value is one number (of
+// WriteDigits(id) digits; decimals as the catalogue row says) or one text.
+const ValueParts *FindValueParts(uint16_t id) noexcept;
+
 }  // namespace dlt645::catalog
 
 #endif  // DLT645_CATALOG_H

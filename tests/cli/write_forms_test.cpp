@@ -3,6 +3,7 @@
 // payload is built from.
 #include "shortcut_values.h"
 #include "gbk.h"
+#include "value_checks.h"
 #include "write_forms.h"
 
 #include <gtest/gtest.h>
@@ -161,9 +162,6 @@ TEST(ShortcutValues, Words) {
     EXPECT_EQ(CheckAddress("1234567890123"), "13 digits, more than the 12 of a meter address");
     EXPECT_NE(CheckAddress(""), "");
     EXPECT_NE(CheckAddress("12 34"), "");
-    EXPECT_EQ(CheckPassword("0123abCD"), "");
-    EXPECT_NE(CheckPassword("0123456"), "");
-    EXPECT_NE(CheckPassword("012345678"), "");
     int32_t rate = 0;
     for (const int32_t known : {300, 600, 1200, 2400, 4800, 9600}) {
         EXPECT_EQ(ParseRate(std::to_string(known), &rate), "");
@@ -179,6 +177,53 @@ TEST(ShortcutValues, Words) {
     EXPECT_EQ(ParseDateTime("2009-07-15T23:45:30", &time), "");
     EXPECT_NE(ParseDateTime("2009-07-15  23:45:30", &time), "");
     EXPECT_EQ(ParseDateTime("2009-07-32 23:45:30", &time), "day 32 is not in month 7");
+}
+
+// The level and the password as the codec's text: the level byte goes out
+// first, then the password lowest byte first, the order in which a C21F
+// reply carries the level (one byte) and the password (three bytes, the
+// lowest first). A C21F reply with the same four bytes reads back as level 2
+// and password 123456.
+TEST(ShortcutValues, PasswordWireOrderMatchesTheC21FReply) {
+    std::string text;
+    ASSERT_EQ(PasswordText("02", "123456", &text), "");
+    EXPECT_EQ(text, "12345602");
+
+    PROTOCOL_PARAM write{};
+    write.wDataId = 0xC011;
+    std::strcpy(write.cAddress, "1");
+    std::memcpy(write.cPassword, text.data(), text.size());
+    ASSERT_EQ(Param2Protocol(&write), 1);
+    // FE x4, 68, six address bytes, 68, 04, L, DI0, DI1, then the password.
+    const uint8_t *password = write.cFrame + 4 + 12;
+    EXPECT_EQ(password[0] - 0x33, 0x02);
+    EXPECT_EQ(password[1] - 0x33, 0x56);
+    EXPECT_EQ(password[2] - 0x33, 0x34);
+    EXPECT_EQ(password[3] - 0x33, 0x12);
+
+    // C21F: pulse width 80 00 (0080), then 02 56 34 12, +33 each; sum F1.
+    const uint8_t reply[] = {0x68, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x68, 0x81, 0x08,
+                             0x52, 0xF5, 0xB3, 0x33, 0x35, 0x89, 0x67, 0x45, 0xF1, 0x16};
+    PROTOCOL_PARAM read{};
+    std::memcpy(read.cFrame, reply, sizeof reply);
+    read.nFrameLen = static_cast<int32_t>(sizeof reply);
+    ASSERT_EQ(Protocol2Param(&read), 1);
+    ASSERT_EQ(read.aDWord.GetSize(), 3);
+    EXPECT_EQ(read.aDWord.GetAt(0), 80u);      // the pulse width
+    EXPECT_EQ(read.aDWord.GetAt(1), 2u);       // the level
+    EXPECT_EQ(read.aDWord.GetAt(2), 123456u);  // the password
+}
+
+TEST(ShortcutValues, NewAddressDigits) {
+    std::string digits;
+    EXPECT_EQ(NewAddressDigits("1234", &digits), "");
+    EXPECT_EQ(digits, "000000001234");
+    EXPECT_EQ(NewAddressDigits("abcdef012345", &digits), "");
+    EXPECT_EQ(digits, "ABCDEF012345");
+    EXPECT_NE(NewAddressDigits("", &digits), "");
+    EXPECT_NE(NewAddressDigits("999999999999", &digits), "");
+    EXPECT_NE(NewAddressDigits("aa0000000001", &digits), "");
+    EXPECT_EQ(NewAddressDigits("0A0A00000001", &digits), "");  // A0 and 0A are no AA byte
 }
 
 }  // namespace
