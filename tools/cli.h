@@ -13,7 +13,7 @@
 namespace dlt645::tool {
 
 constexpr int kExitOk = 0;
-constexpr int kExitRefused = 1;  // the library refused (a line failed, memory ran out)
+constexpr int kExitRefused = 1;  // refused (a line failed, memory ran out, input or output failed)
 constexpr int kExitUsage = 2;
 
 // The line that follows every usage error on stderr.
@@ -35,12 +35,17 @@ int EncodeAndPrint(PROTOCOL_PARAM &record);
 // `dlt645 encode FIELD=VALUE ...`
 int RunEncode(const std::vector<std::string> &args);
 
-// `dlt645 decode [--json] [HEX...]`; no HEX: one reply a line of stdin.
-int RunDecode(const std::vector<std::string> &args, bool json);
+// `dlt645 decode [--json] [-f FILE] [HEX...]`; no HEX: one reply a line of
+// the file (empty or "-": standard input).
+int RunDecode(const std::vector<std::string> &args, const std::string &input, bool json);
 
-// `dlt645 explain [--no-color] [HEX...]`; no HEX: one frame a line of stdin.
+// `dlt645 explain [--no-color] [-f FILE] [HEX...]`; no HEX: one frame a line.
 // color: the caller has decided (terminal, --no-color, NO_COLOR).
-int RunExplain(const std::vector<std::string> &args, bool color);
+int RunExplain(const std::vector<std::string> &args, const std::string &input, bool color);
+
+// Flushes standard output at the end of a command: an error writing it (a
+// full disk, a broken device) is reported on stderr and gives kExitRefused.
+int FinishOutput(int status);
 
 // The shortcuts. An address left out sends to AAAAAAAAAAAA, which any meter
 // answers; an address given must be 1 to 12 hexadecimal digits. A password is

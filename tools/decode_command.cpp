@@ -10,7 +10,6 @@
 #include <dlt645/dlt645.h>
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,23 +54,25 @@ int DecodeArguments(const std::vector<std::string> &args, bool json) {
 
 // Text: "# line N", the text form and a blank line. JSON: one object a line
 // with "line" first; a line that is no frame gives {"line": N, "error": ...}.
-// Every problem also goes to stderr as "line N: ...".
-int DecodeLines(std::istream &in, bool json) {
-    const auto on_frame = [json](long number, const std::vector<uint8_t> &bytes) {
+// Every problem also goes to stderr as "line N: ...". A TX line is what the
+// host sent: laid out as a request.
+int DecodeLines(const std::string &path, bool json) {
+    const auto on_frame = [json](const InputLine &line) {
         auto reply = std::make_unique<DecodedReply>();
-        DecodeFrame(bytes, reply.get());
+        DecodeFrame(line.bytes, reply.get(), line.tag == LineTag::kSent);
         if (json) {
             nlohmann::ordered_json object;
-            object["line"] = number;
+            object["line"] = line.number;
             object.update(ReplyJson(*reply));
             std::printf("%s\n", JsonLine(object).c_str());
         } else {
-            std::printf("# line %ld\n%s\n", number, Text(*reply).c_str());
+            std::printf("# line %ld\n%s\n", line.number, Text(*reply).c_str());
         }
-        if (reply->kind == ReplyKind::kAccepted) {
+        // A request the capture says the host sent is what it should be.
+        if (reply->kind == ReplyKind::kAccepted || line.tag == LineTag::kSent) {
             return true;
         }
-        ReportLine(number, Problem(*reply));
+        ReportLine(line.number, Problem(*reply));
         return false;
     };
     const auto on_unreadable = [json](long number, const std::string &reason) {
@@ -83,15 +84,19 @@ int DecodeLines(std::istream &in, bool json) {
         }
         ReportLine(number, reason);
     };
-    const bool failed = ForEachFrameLine(in, on_frame, on_unreadable);
+    bool read_error = false;
+    const bool failed = ForEachFrameLine(path, &read_error, on_frame, on_unreadable);
     return failed ? kExitRefused : kExitOk;
 }
 
 }  // namespace
 
-int RunDecode(const std::vector<std::string> &args, bool json) {
+int RunDecode(const std::vector<std::string> &args, const std::string &input, bool json) {
+    if (!input.empty() && !args.empty()) {
+        return UsageError("give the frame either as HEX words or with --input, not both");
+    }
     if (args.empty()) {
-        return DecodeLines(std::cin, json);
+        return DecodeLines(input, json);
     }
     return DecodeArguments(args, json);
 }

@@ -13,7 +13,10 @@
 
 namespace dlt645::tool {
 
-int RunExplain(const std::vector<std::string> &args, bool color) {
+int RunExplain(const std::vector<std::string> &args, const std::string &input, bool color) {
+    if (!input.empty() && !args.empty()) {
+        return UsageError("give the frame either as HEX words or with --input, not both");
+    }
     if (!args.empty()) {
         std::vector<uint8_t> bytes;
         if (int status = kExitOk; !FrameFromArguments(args, &bytes, &status)) {
@@ -24,12 +27,12 @@ int RunExplain(const std::vector<std::string> &args, bool color) {
         return explanation.sound ? kExitOk : kExitRefused;
     }
     // Each frame after "# line N", followed by a blank line.
-    const bool failed =
-        ForEachFrameLine(std::cin, [color](long number, const std::vector<uint8_t> &bytes) {
-            const Explanation explanation = ExplainFrame(bytes, color);
-            std::printf("# line %ld\n%s\n", number, explanation.text.c_str());
-            return explanation.sound;
-        });
+    bool read_error = false;
+    const bool failed = ForEachFrameLine(input, &read_error, [color](const InputLine &line) {
+        const Explanation explanation = ExplainFrame(line.bytes, color);
+        std::printf("# line %ld\n%s\n", line.number, explanation.text.c_str());
+        return explanation.sound;
+    });
     return failed ? kExitRefused : kExitOk;
 }
 

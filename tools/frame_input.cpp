@@ -1,4 +1,6 @@
-// Frame input shared by `decode` and `explain`.
+// Frame input shared by `decode` and `explain`. Lines are read with read(2)
+// in large blocks, so that a read error (a directory, a closed descriptor)
+// is told apart from the end of the input.
 #include "frame_input.h"
 
 #include "cli.h"
@@ -6,9 +8,12 @@
 
 #include <dlt645/dlt645.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <istream>
-#include <string_view>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace dlt645::tool {
 namespace {
@@ -26,6 +31,140 @@ bool IsSkipped(std::string_view line) {
         ++first;
     }
     return first == line.size() || line[first] == '#';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "dd" and a separator after it, `count` times ("hh:mm:ss" is 3 groups with
+// ':'); the last group has no separator after it.
+size_t Groups(std::string_view text, size_t at, size_t count, char separator) {
+    for (size_t group = 0; group < count; ++group) {
+        if (group > 0) {
+            if (at >= text.size() || text[at] != separator) {
+                return std::string_view::npos;
+            }
+            ++at;
+        }
+        const size_t width = separator == '-' && group == 0 ? 4 : 2;
+        for (size_t i = 0; i < width; ++i, ++at) {
+            if (at >= text.size() || !IsDigit(text[at])) {
+                return std::string_view::npos;
+            }
+        }
+    }
+    return at;
+}
+
+// hh:mm:ss with an optional fraction, at text[at]; the position after it.
+size_t TimeOfDay(std::string_view text, size_t at) {
+    at = Groups(text, at, 3, ':');
+    if (at != std::string_view::npos && at < text.size() && (text[at] == '.' || text[at] == ',')) {
+        ++at;
+        while (at < text.size() && IsDigit(text[at])) {
+            ++at;
+        }
+    }
+    return at;
+}
+
+// The length of a timestamp at the start of text, 0 when there is none.
+size_t Timestamp(std::string_view text) {
+    if (!text.empty() && text[0] == '[') {
+        const size_t close = text.find(']');
+        return close == std::string_view::npos ? 0 : close + 1;
+    }
+    size_t at = Groups(text, 0, 3, '-');  // YYYY-MM-DD
+    if (at != std::string_view::npos && at < text.size() && (text[at] == ' ' || text[at] == 'T')) {
+        const size_t end = TimeOfDay(text, at + 1);
+        return end == std::string_view::npos ? 0 : end;
+    }
+    at = TimeOfDay(text, 0);
+    // A time is followed by a blank; "12:34" alone is no timestamp.
+    return at == std::string_view::npos || (at < text.size() && !IsBlank(text[at])) ? 0 : at;
+}
+
+std::string_view TrimFront(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+bool HasTag(std::string_view text, const char *tag) {
+    if (text.size() < 3 || text[2] != ':') {
+        return false;
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 32) : text[i];
+        if (c != tag[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lines of a descriptor; the last line may lack its line feed.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd) {}
+
+    // False at the end of the input or on an error (then error() is set).
+    bool Next(std::string *line) {
+        line->clear();
+        for (;;) {
+            const size_t feed = buffer_.find('\n', start_);
+            if (feed != std::string::npos) {
+                line->assign(buffer_, start_, feed - start_);
+                start_ = feed + 1;
+                return true;
+            }
+            buffer_.erase(0, start_);
+            start_ = 0;
+            if (done_) {
+                if (buffer_.empty()) {
+                    return false;
+                }
+                line->swap(buffer_);
+                buffer_.clear();
+                return true;
+            }
+            Fill();
+        }
+    }
+
+    int error() const { return error_; }
+
+private:
+    void Fill() {
+        char block[65536];
+        for (;;) {
+            const ssize_t got = read(fd_, block, sizeof block);
+            if (got > 0) {
+                buffer_.append(block, static_cast<size_t>(got));
+                return;
+            }
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                error_ = errno;
+            }
+            done_ = true;
+            return;
+        }
+    }
+
+    int fd_;
+    std::string buffer_;
+    size_t start_ = 0;
+    bool done_ = false;
+    int error_ = 0;
+};
+
+void ReportReadError(const std::string &path, int error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "dlt645: %s: %s\n", path.empty() || path == "-" ? "standard input" : path.c_str(),
+                 std::strerror(error));
 }
 
 }  // namespace
@@ -51,30 +190,63 @@ void ReportLine(long number, const std::string &reason) {
     std::fprintf(stderr, "line %ld: %s\n", number, reason.c_str());
 }
 
-bool ForEachFrameLine(std::istream &in, const FrameHandler &on_frame,
+std::string_view FramePart(std::string_view line, LineTag *tag) {
+    std::string_view text = TrimFront(line);
+    text = TrimFront(text.substr(Timestamp(text)));
+    *tag = LineTag::kNone;
+    if (HasTag(text, "RX")) {
+        *tag = LineTag::kReceived;
+        text.remove_prefix(3);
+    } else if (HasTag(text, "TX")) {
+        *tag = LineTag::kSent;
+        text.remove_prefix(3);
+    }
+    return text;
+}
+
+bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHandler &on_frame,
                       const UnreadableHandler &on_unreadable) {
+    *read_error = false;
+    const bool standard_input = path.empty() || path == "-";
+    const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        ReportReadError(path, errno);
+        *read_error = true;
+        return true;
+    }
     bool failed = false;
+    LineReader reader(fd);
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    for (long number = 1; reader.Next(&line); ++number) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();  // a line ended by CR LF
         }
         if (IsSkipped(line)) {
             continue;
         }
-        std::vector<uint8_t> bytes;
-        std::string error = AppendHexBytes(line, &bytes);
-        if (error.empty() && bytes.size() > kFrameSize) {
-            error = TooLong(bytes.size());
+        InputLine input;
+        input.number = number;
+        const std::string_view frame = FramePart(line, &input.tag);
+        std::string error = AppendHexBytes(frame, &input.bytes);
+        if (error.empty() && input.bytes.size() > kFrameSize) {
+            error = TooLong(input.bytes.size());
         }
         if (!error.empty()) {
             on_unreadable(number, error);
             failed = true;
             continue;
         }
-        if (!on_frame(number, bytes)) {
+        if (!on_frame(input)) {
             failed = true;
         }
+    }
+    if (reader.error() != 0) {
+        ReportReadError(path, reader.error());
+        *read_error = true;
+        failed = true;
+    }
+    if (!standard_input) {
+        close(fd);
     }
     return failed;
 }

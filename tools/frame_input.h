@@ -1,12 +1,13 @@
 // The frames that `decode` and `explain` read: one from the command's
-// arguments, or one a line of standard input.
+// arguments, or one a line of standard input or of a file, as people paste
+// them from captures: a timestamp in front, then an optional TX: or RX: tag.
 #ifndef DLT645_TOOLS_FRAME_INPUT_H
 #define DLT645_TOOLS_FRAME_INPUT_H
 
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dlt645::tool {
@@ -22,14 +23,34 @@ bool FrameFromArguments(const std::vector<std::string> &args, std::vector<uint8_
 // two streams keep the input's order on a terminal.
 void ReportLine(long number, const std::string &reason);
 
-// Reads one frame a line from `in`: a CR before the line feed is dropped,
-// blank lines and lines starting with '#' are skipped. Every frame goes to
-// on_frame with its line number, which returns false when it failed; a line
-// that is no frame goes to on_unreadable with the reason (by default it is
-// reported with ReportLine). Returns true when any line failed.
-using FrameHandler = std::function<bool(long, const std::vector<uint8_t> &)>;
+// Which way a captured line went, by its tag.
+enum class LineTag : uint8_t {
+    kNone,      // no tag
+    kReceived,  // RX: what the meter sent
+    kSent,      // TX: what the host sent, a request
+};
+
+struct InputLine {
+    long number = 0;
+    LineTag tag = LineTag::kNone;
+    std::vector<uint8_t> bytes;
+};
+
+// The frame part of a batch line: a timestamp in front ("[...]",
+// "YYYY-MM-DD hh:mm:ss[.fff]" or "hh:mm:ss[.fff]") is dropped, then a tag
+// "TX:" or "RX:" (either case) is taken off into *tag.
+std::string_view FramePart(std::string_view line, LineTag *tag);
+
+// Reads one frame a line from the file (`-` or empty: standard input): a CR
+// before the line feed is dropped, blank lines and lines starting with '#'
+// are skipped. Every frame goes to on_frame, which returns false when it
+// failed; a line that is no frame goes to on_unreadable with the reason (by
+// default it is reported with ReportLine). Returns true when any line failed.
+// A file that cannot be opened or read is reported on stderr and sets
+// *read_error (the lines read before still count).
+using FrameHandler = std::function<bool(const InputLine &)>;
 using UnreadableHandler = std::function<void(long, const std::string &)>;
-bool ForEachFrameLine(std::istream &in, const FrameHandler &on_frame,
+bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHandler &on_frame,
                       const UnreadableHandler &on_unreadable = ReportLine);
 
 }  // namespace dlt645::tool

@@ -27,7 +27,13 @@ std::string AppendHexBytes(std::string_view text, std::vector<uint8_t> *bytes) {
     std::vector<uint8_t> read;
     int high = -1;  // the first digit of a byte, until its second arrives
     for (size_t i = 0; i < text.size(); ++i) {
-        if (IsBlank(text[i])) {
+        if (IsSeparator(text[i])) {
+            continue;
+        }
+        // 0x in front of a byte, as in 0x68, 0x01.
+        if (high < 0 && text[i] == '0' && i + 1 < text.size() &&
+            (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+            ++i;
             continue;
         }
         const int digit = HexDigitValue(text[i]);

@@ -14,9 +14,12 @@ namespace dlt645::tool {
 // are the same three bytes.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Blanks and the separators of pasted captures: "68,01,...", "68-01-...".
+inline bool IsSeparator(char c) { return IsBlank(c) || c == ',' || c == '-'; }
+
 // Appends the bytes of text: two hexadecimal digits (either case) per byte,
-// high digit first, blanks ignored. Returns an empty string, or the reason
-// the text was refused; nothing is appended then.
+// high digit first, separators and a 0x in front of a byte ignored. Returns an
+// empty string, or the reason the text was refused; nothing is appended then.
 std::string AppendHexBytes(std::string_view text, std::vector<uint8_t> *bytes);
 
 }  // namespace dlt645::tool

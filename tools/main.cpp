@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -30,7 +31,8 @@ constexpr char kAbout[] =
     "dlt645: builds DL/T 645-1997 request frames and decodes and explains reply frames\n"
     "through the dlt645 library (Param2Protocol, Protocol2Param). Texts are UTF-8 on the\n"
     "terminal and GBK in the record. Exit status: 0 done, 1 refused by the library (or a\n"
-    "line of a batch failed), 2 usage error.";
+    "line of a batch failed, or reading the input or writing the output failed), 2 usage\n"
+    "error.";
 
 constexpr char kExamples[] =
     "examples:\n"
@@ -67,7 +69,7 @@ bool UseColor(bool no_color) {
 int Run(int argc, char **argv) {
     CLI::App app{kAbout, "dlt645"};
     app.footer(kExamples);
-    app.set_version_flag("--version", std::string("dlt645 ") + DLT645_VERSION,
+    app.set_version_flag("-V,--version", std::string("dlt645 ") + DLT645_VERSION,
                          "Print the version and exit");
     app.get_formatter()->column_width(34);
 
@@ -107,7 +109,11 @@ int Run(int argc, char **argv) {
         "  dlt645 decode 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16\n"
         "  dlt645 decode --json FEFEFEFE 68010000000000688106 43C333344533 3D16\n"
         "  dlt645 decode < replies.txt");
-    commands.emplace_back(decode, [&] { return RunDecode(words, json); });
+    std::string input;
+    decode->add_option("-f,--input", input,
+                       "read one frame a line from FILE (- for standard input)")
+        ->type_name("FILE");
+    commands.emplace_back(decode, [&] { return RunDecode(words, input, json); });
 
     bool no_color = false;
     CLI::App *explain = app.add_subcommand(
@@ -124,7 +130,11 @@ int Run(int argc, char **argv) {
         "examples:\n"
         "  dlt645 explain 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16\n"
         "  dlt645 explain FE FE FE FE 68 01 00 00 00 00 00 68 01 02 43 C3 DA 16");
-    commands.emplace_back(explain, [&] { return RunExplain(words, UseColor(no_color)); });
+    explain->add_option("-f,--input", input,
+                        "read one frame a line from FILE (- for standard input)")
+        ->type_name("FILE");
+    commands.emplace_back(explain,
+                          [&] { return RunExplain(words, input, UseColor(no_color)); });
 
     ReadRequest read_request;
     CLI::App *read = app.add_subcommand("read", "Read one data identifier (control code 1 or 9)");
@@ -259,10 +269,14 @@ int Run(int argc, char **argv) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // A reader that closes the pipe (dlt645 decode ... | head -1) ends the tool
+    // at once and quietly, also when SIGPIPE was ignored by whoever started it.
+    std::signal(SIGPIPE, SIG_DFL);
+    int status = kExitRefused;
     try {
-        return Run(argc, argv);
+        status = Run(argc, argv);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "dlt645: %s\n", error.what());
-        return kExitRefused;
     }
+    return FinishOutput(status);
 }

@@ -3,7 +3,9 @@
 #include "gbk.h"
 #include "record_fields.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,17 @@ int UsageError(std::string_view reason) {
 
 int ArgumentError(std::string_view argument, std::string_view reason) {
     return UsageError("'" + Printable(argument) + "': " + Printable(reason));
+}
+
+int FinishOutput(int status) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "dlt645: standard output: %s\n",
+                     error != 0 ? std::strerror(error) : "write error");
+        return kExitRefused;
+    }
+    return status;
 }
 
 std::string FieldNamesText() {

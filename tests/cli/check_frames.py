@@ -72,6 +72,43 @@ if len(lines) == 3:
     expect("batch unreadable", lines[1], {"line": 3, "error": "odd number of hexadecimal digits"})
     expect("batch kinds", [lines[0]["kind"], lines[2]["kind"]], ["accepted", "refused"])
 
+# Capture forms: each frame of the table pasted as people paste it, one a
+# line of standard input, decodes to the object of its plain form; a TX line
+# is laid out as a request and is no failure.
+def spaced(words, prefix="", separator=" "):
+    return separator.join(prefix + word for word in words)
+
+
+FORMS = [
+    ("0x", lambda w: spaced(w, "0x")),
+    ("commas", lambda w: spaced(w, "", ",")),
+    ("dashes", lambda w: spaced(w, "", "-")),
+    ("bracketed time, RX", lambda w: "[2026-12-25 10:00:00.123] RX: " + spaced(w)),
+    ("date and time, rx", lambda w: "2026-12-25 10:00:00.123 rx: " + spaced(w)),
+    ("date T time", lambda w: "2026-12-25T10:00:00 " + spaced(w)),
+    ("time of day, RX", lambda w: "10:00:00.5 RX:" + spaced(w)),
+    ("time of day", lambda w: "10:00:00 " + spaced(w, "", ",")),
+]
+PLAIN = {}
+for frame in TABLE_DATA["frames"]:
+    _, out, _ = run(["--json"] + frame["hex"].split())
+    PLAIN[frame["name"]] = json.loads(out)
+for form, paste in FORMS:
+    names = [frame["name"] for frame in TABLE_DATA["frames"]]
+    text = "".join(paste(frame["hex"].split()) + "\n" for frame in TABLE_DATA["frames"])
+    status, out, err = run(["--json"], text)
+    objects = [json.loads(line) for line in out.splitlines()]
+    expect(form + " count", len(objects), len(names))
+    for name, obj in zip(names, objects):
+        obj.pop("line", None)
+        expect(f"{form} {name}", obj, PLAIN[name])
+status, out, err = run(["--json"], "10:00:00 TX: " + FRAMES["ReadRequest9010"] + "\n" +
+                       "10:00:01 TX: " + FRAMES["Energy9010"] + "\n")
+expect("TX status", status, 0)
+expect("TX stderr", err, "")
+expect("TX kinds", [json.loads(line)["kind"] for line in out.splitlines()],
+       ["request", "request"])
+
 for failure in FAILURES:
     print(failure)
 sys.exit(1 if FAILURES else 0)
