@@ -1,5 +1,6 @@
 // Reply bytes as `dlt645 decode` reads them: two hexadecimal digits a byte,
-// blanks anywhere, and a refusal that appends nothing.
+// blanks, commas and dashes anywhere, 0x in front of a byte, and a refusal
+// that appends nothing.
 #include "hex_bytes.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,10 @@ const HexCase kTexts[] = {
     {"ByteAcrossBlank", "F E",       {0xFE},             ""                                  },
     {"OddCount",        "FE 6",      {},                 "odd number of hexadecimal digits"  },
     {"NotHex",          "FE 6G",     {},                 "'G' is not a hexadecimal digit"    },
-    {"ZeroX",           "0x68",      {},                 "'x' is not a hexadecimal digit"    },
+    {"ZeroX",           "0x68 0X01", {0x68, 0x01},       ""                                  },
+    {"Commas",          "68,01,16",  {0x68, 0x01, 0x16}, ""                                  },
+    {"Dashes",          "68-01-16",  {0x68, 0x01, 0x16}, ""                                  },
+    {"XInsideAByte",    "60x8",      {},                 "'x' is not a hexadecimal digit"    },
     {"Chinese",         "68 电",    {},                 "'电' is not a hexadecimal digit"  },
     {"ControlByte",     "68\r",      {},                 "'\\x0D' is not a hexadecimal digit"},
     {"Empty",           "",          {},                 "no hexadecimal digits"             },
