@@ -32,6 +32,8 @@ requirements=(
     "libclang-rt-14-dev glob:/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a"
     "pkgconf      cmd:pkg-config"
     "dpkg-dev     cmd:dpkg-shlibdeps"
+    "help2man     cmd:help2man"
+    "man-db       cmd:man"
 )
 if [[ $group == windows ]]; then
     requirements=(

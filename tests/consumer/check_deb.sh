@@ -2,7 +2,9 @@
 # Checks the .deb that cpack built: its control fields, and with dpkg-deb -c
 # exactly the files it installs (the version in the file names is the one of
 # the Version field); then unpacks it into ROOT, where run.sh can use it as an
-# installed tree (ROOT/usr).
+# installed tree (ROOT/usr), and checks the documents: the copyright file in
+# the machine-readable form with the text of LICENSE, the compressed man page
+# and changelog, and the bash completion.
 # Usage: check_deb.sh PACKAGE.deb ROOT
 set -euo pipefail
 
@@ -34,6 +36,10 @@ lib=./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 expected=$(sort <<LIST
 ./usr/bin/dlt645
 ./usr/include/dlt645/dlt645.h
+./usr/share/bash-completion/completions/dlt645
+./usr/share/doc/dlt645/changelog.gz
+./usr/share/doc/dlt645/copyright
+./usr/share/man/man1/dlt645.1.gz
 $lib/cmake/dlt645/dlt645Config.cmake
 $lib/cmake/dlt645/dlt645ConfigVersion.cmake
 $lib/cmake/dlt645/dlt645Targets-release.cmake
@@ -58,4 +64,25 @@ grep -Eq '^-rwxr-xr-x .* \./usr/bin/dlt645$' <<<"$listing" || fail "./usr/bin/dl
 
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
+
+# The copyright file: the header of the format, then the licence paragraph,
+# whose lines less their one blank (and " ." as an empty line) are LICENSE
+# from "Permission" on.
+here=$(cd "$(dirname "$0")" && pwd)
+copyright=$root/usr/share/doc/dlt645/copyright
+[[ $(head -n 1 "$copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+    fail "copyright: not in the machine-readable form: $(head -n 1 "$copyright")"
+grep -qx 'Files: \*' "$copyright" || fail "copyright: no Files: * paragraph"
+licence=$(awk '/^License: Expat$/ { ++seen; next } seen == 2' "$copyright" |
+    sed -e 's/^ \.$//' -e 's/^ //')
+[[ $licence == "$(sed -n '/^Permission is hereby granted/,$p' "$here/../../LICENSE")" ]] ||
+    fail "copyright: the licence text differs from LICENSE"
+for compressed in usr/share/doc/dlt645/changelog.gz usr/share/man/man1/dlt645.1.gz; do
+    gzip -t "$root/$compressed" || fail "$compressed is not gzip"
+done
+zcat "$root/usr/share/doc/dlt645/changelog.gz" | grep "^## \[$version\] - " >/dev/null ||
+    fail "changelog.gz has no section for $version"
+zcat "$root/usr/share/man/man1/dlt645.1.gz" | grep "^\.TH DLT645 \"1\" .* \"dlt645 $version\"" >/dev/null ||
+    fail "dlt645.1.gz is not the page of dlt645 $version"
+bash -n "$root/usr/share/bash-completion/completions/dlt645" || fail "the bash completion does not parse"
 echo "check_deb: $package $version $arch, Depends: $depends; $(wc -l <<<"$expected") files as expected"

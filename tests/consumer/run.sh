@@ -3,7 +3,8 @@
 # cmake --install, or an unpacked .deb), finding it both ways: with
 # find_package(dlt645 CONFIG) and with pkg-config. Only that tree is searched.
 # Checks too that the tree's version agrees everywhere: dlt645.pc, the CMake
-# version file, the tool's --version and the shared library's SONAME.
+# version file, the tool's --version, the shared library's SONAME and the man
+# page; and that the licence and the bash completion are there.
 # Usage: run.sh PREFIX WORKDIR
 set -euo pipefail
 
@@ -35,6 +36,19 @@ tool_version=$("$prefix/bin/dlt645" --version)
 libdir=$(pkg-config --variable=libdir dlt645)
 soname=$(readelf -d "$libdir/libdlt645.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [[ $soname == "libdlt645.so.${version%%.*}" ]] || fail "SONAME $soname for version $version"
+
+# The documents: the licence (LICENSE, or Debian's copyright file in the
+# .deb), the man page (compressed in the .deb) as man renders it, and the
+# bash completion.
+doc=$prefix/share/doc/dlt645
+[[ -f $doc/LICENSE || -f $doc/copyright ]] || fail "no LICENSE or copyright in $doc"
+man_page=$(compgen -G "$prefix/share/man/man1/dlt645.1*" | head -n 1) ||
+    fail "no share/man/man1/dlt645.1 under $prefix"
+MANWIDTH=80 man -l "$man_page" >"$work/dlt645.1.txt" || fail "man -l $man_page failed"
+[[ $(tail -n 1 "$work/dlt645.1.txt") == "dlt645 $version "* ]] ||
+    fail "the man page is not that of dlt645 $version: $(tail -n 1 "$work/dlt645.1.txt")"
+bash -n "$prefix/share/bash-completion/completions/dlt645" ||
+    fail "no bash completion at share/bash-completion/completions/dlt645"
 
 echo "--- find_package(dlt645 $version EXACT CONFIG)"
 cmake -S "$here" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release \
