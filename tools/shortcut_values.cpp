@@ -9,15 +9,6 @@
 namespace dlt645::tool {
 namespace {
 
-bool AllHex(std::string_view text) {
-    for (const char c : text) {
-        if (HexDigitValue(c) < 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Exactly `count` decimal digits at text[*position], read into *value.
 bool ReadDecimal(std::string_view text, size_t *position, size_t count, int32_t *value) {
     if (*position + count > text.size()) {
@@ -89,7 +80,7 @@ std::string ParseIdentifier(std::string_view text, uint16_t *id) {
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
         digits.remove_prefix(2);
     }
-    if (digits.empty() || digits.size() > 4 || !AllHex(digits)) {
+    if (digits.empty() || digits.size() > 4 || !AllHexDigits(digits)) {
         return "not a data identifier (one to four hexadecimal digits, DI1 DI0, e.g. 9010)";
     }
     unsigned value = 0;
@@ -101,7 +92,7 @@ std::string ParseIdentifier(std::string_view text, uint16_t *id) {
 }
 
 std::string CheckAddress(std::string_view text) {
-    if (text.empty() || !AllHex(text)) {
+    if (text.empty() || !AllHexDigits(text)) {
         return "not a meter address (one to twelve hexadecimal digits)";
     }
     if (text.size() > 12) {

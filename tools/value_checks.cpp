@@ -30,15 +30,6 @@ bool AllDecimal(std::string_view text) {
     return true;
 }
 
-bool AllHex(std::string_view text) {
-    for (const char c : text) {
-        if (HexDigitValue(c) < 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Decimal digits as a number; false when there are too many to matter.
 bool DecimalValue(std::string_view text, int64_t *value) {
     if (!AllDecimal(text) || text.size() > 12) {
@@ -50,18 +41,6 @@ bool DecimalValue(std::string_view text, int64_t *value) {
     }
     *value = v;
     return true;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) {
-            return parts;
-        }
-        start = at + 1;
-    }
 }
 
 std::string Range(int64_t min, int64_t max) {
@@ -84,7 +63,7 @@ bool IsReading(std::string_view text, int32_t digits) {
 std::string CheckPart(const catalog::Part &part, std::string_view element) {
     const std::string name(part.name);
     if (name == "H12") {
-        if (element.empty() || !AllHex(element) || element.size() > static_cast<size_t>(part.max)) {
+        if (element.empty() || !AllHexDigits(element) || element.size() > static_cast<size_t>(part.max)) {
             return "'" + std::string(element) + "' is not 1 to " + std::to_string(part.max) +
                    " hexadecimal digits";
         }
@@ -114,7 +93,7 @@ std::string CheckPart(const catalog::Part &part, std::string_view element) {
 
 std::string CheckParts(uint16_t id, const catalog::ValueParts &rule,
                        const std::vector<std::string_view> &elements) {
-    const std::vector<std::string_view> group = Split(rule.parts, ',');
+    const std::vector<std::string_view> group = SplitAt(rule.parts, ',');
     const size_t n = elements.size();
     const size_t g = group.size();
     const bool tail = rule.tail != nullptr && n % g == 1;
@@ -170,7 +149,7 @@ std::string CheckSingle(uint16_t id, const catalog::Row &row, std::string_view v
             }
             return {};
         case catalog::WriteForm::kText:
-            if (value.empty() || !AllHex(value) || value.size() > static_cast<size_t>(digits)) {
+            if (value.empty() || !AllHexDigits(value) || value.size() > static_cast<size_t>(digits)) {
                 return Hex4(id) + " takes 1 to " + std::to_string(digits) + " hexadecimal digits";
             }
             return {};
@@ -192,7 +171,7 @@ std::string CheckWriteValue(uint16_t id, const catalog::Row &row, std::string_vi
     } else if (row.write == catalog::WriteForm::kTime) {
         separator = ':';
     }
-    return CheckParts(id, *rule, Split(value, separator));
+    return CheckParts(id, *rule, SplitAt(value, separator));
 }
 
 std::string CheckBroadcastYear(int32_t year) {
@@ -204,7 +183,7 @@ std::string CheckBroadcastYear(int32_t year) {
 }
 
 std::string NewAddressDigits(std::string_view text, std::string *digits) {
-    if (text.empty() || text.size() > 12 || !AllHex(text)) {
+    if (text.empty() || text.size() > 12 || !AllHexDigits(text)) {
         return "not a meter address (one to twelve hexadecimal digits)";
     }
     std::string padded(12 - text.size(), '0');
@@ -224,10 +203,10 @@ std::string NewAddressDigits(std::string_view text, std::string *digits) {
 }
 
 std::string PasswordText(std::string_view level, std::string_view password, std::string *text) {
-    if (level.size() != 2 || !AllHex(level)) {
+    if (level.size() != 2 || !AllHexDigits(level)) {
         return "'" + std::string(level) + "': not a password level (two hexadecimal digits)";
     }
-    if (password.size() != 6 || !AllHex(password)) {
+    if (password.size() != 6 || !AllHexDigits(password)) {
         return "'" + std::string(password) + "': not a password (six hexadecimal digits)";
     }
     *text = std::string(password) + std::string(level);

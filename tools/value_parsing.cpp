@@ -122,4 +122,25 @@ ParseStatus ParseReal(std::string_view text, double *value) {
     return ParseStatus::kOk;
 }
 
+bool AllHexDigits(std::string_view text) {
+    for (const char c : text) {
+        if (HexDigitValue(c) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        const size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+        if (at == std::string_view::npos) {
+            return parts;
+        }
+        start = at + 1;
+    }
+}
+
 }  // namespace dlt645::tool

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace dlt645::tool {
 
@@ -21,6 +22,12 @@ ParseStatus ParseInteger(std::string_view text, int64_t min, int64_t max, int64_
 
 // The value of one hexadecimal digit (either case), or -1.
 int HexDigitValue(char c);
+
+// Every character a hexadecimal digit (true for an empty text).
+bool AllHexDigits(std::string_view text);
+
+// The parts of a text between the separators; "a,,b" has an empty middle part.
+std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
 // [+|-]digits[.digits][(e|E)[+|-]digits], and the result must be finite.
 ParseStatus ParseReal(std::string_view text, double *value);

@@ -6,6 +6,7 @@
 
 #include "record_fields.h"
 #include "shortcut_values.h"
+#include "value_parsing.h"
 
 #include <iterator>
 #include <string>
@@ -13,19 +14,6 @@
 
 namespace dlt645::tool {
 namespace {
-
-// The comma-separated parts of a text; "a,,b" has an empty middle part.
-std::vector<std::string_view> SplitCommas(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma - start));
-        if (comma == std::string_view::npos) {
-            return parts;
-        }
-        start = comma + 1;
-    }
-}
 
 // Stores one value through the record field table, so ranges and GBK sizes
 // are checked exactly as for `dlt645 encode`.
@@ -53,8 +41,8 @@ std::string TwoDigitYears(const catalog::Row &row, std::string_view value) {
     if (rule == nullptr) {
         return std::string(value);
     }
-    const std::vector<std::string_view> names = SplitCommas(rule->parts);
-    const std::vector<std::string_view> parts = SplitCommas(value);
+    const std::vector<std::string_view> names = SplitAt(rule->parts, ',');
+    const std::vector<std::string_view> parts = SplitAt(value, ',');
     std::string shown;
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string part(parts[i]);
@@ -112,8 +100,8 @@ std::string StoreWriteValue(const catalog::Row &row, std::string_view value,
             return {};
         }
         case WriteForm::kIntegers: {
-            const std::vector<std::string_view> names = SplitCommas(row.fields);
-            const std::vector<std::string_view> parts = SplitCommas(value);
+            const std::vector<std::string_view> names = SplitAt(row.fields, ',');
+            const std::vector<std::string_view> parts = SplitAt(value, ',');
             if (parts.size() != names.size()) {
                 return std::to_string(parts.size()) + " numbers, expected " +
                        std::to_string(names.size()) + ": " + row.value;
