@@ -97,6 +97,7 @@ std::string Field(const PROTOCOL_PARAM &p, const std::string &name) {
         std::snprintf(text, sizeof text, "%04X", p.wDataId);
         return text;
     }
+    if (name == "cAddress") return std::string(p.cAddress, strnlen(p.cAddress, sizeof p.cAddress));
     if (name == "cPassword") return std::string(p.cPassword, strnlen(p.cPassword, sizeof p.cPassword));
     if (name == "cMessage") {
         return dlt645test::Utf8FromGbk(std::string(p.cMessage, strnlen(p.cMessage, sizeof p.cMessage)));
