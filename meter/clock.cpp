@@ -99,7 +99,7 @@ DateTime FromSeconds(int64_t seconds) noexcept {
 }
 
 std::string DateTimeText(const DateTime &t) {
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
                   t.hour, t.minute, t.second);
     return text;

@@ -17,6 +17,11 @@ void FrameReader::Drop(size_t count) noexcept {
     size_ -= count;
 }
 
+void FrameReader::GiveUp() noexcept {
+    Drop(1);
+    rescanned_ = true;
+}
+
 void FrameReader::Resolve() noexcept {
     while (size_ != 0 && frame_size_ == 0) {
         if (buffer_[0] != kStartByte) {
@@ -30,7 +35,7 @@ void FrameReader::Resolve() noexcept {
         }
         if (size_ > kSecondStartPosition && buffer_[kSecondStartPosition] != kStartByte) {
             ++counts_.second_start;
-            Drop(1);
+            GiveUp();
             continue;
         }
         if (size_ <= kLengthPosition) return;
@@ -38,12 +43,12 @@ void FrameReader::Resolve() noexcept {
         if (size_ < whole) return;
         if (Checksum(buffer_.data(), whole - 2) != buffer_[whole - 2]) {
             ++counts_.checksum;
-            Drop(1);
+            GiveUp();
             continue;
         }
         if (buffer_[whole - 1] != kEndByte) {
             ++counts_.end_byte;
-            Drop(1);
+            GiveUp();
             continue;
         }
         frame_size_ = whole;
@@ -58,9 +63,12 @@ size_t FrameReader::Feed(const uint8_t *data, size_t size, SteadyTime now) noexc
     size_t used = 0;
     while (used < size && frame_size_ == 0) {
         const uint8_t byte = data[used++];
-        if (size_ == 0 && byte != kStartByte) {
-            if (byte != kWakeUpByte) ++counts_.noise;
-            continue;
+        if (size_ == 0) {
+            if (byte != kStartByte) {
+                if (byte != kWakeUpByte) ++counts_.noise;
+                continue;
+            }
+            rescanned_ = false;
         }
         // Without a ready frame fewer than L + 12 <= kMaxFrame bytes are held.
         buffer_[size_++] = byte;
@@ -75,6 +83,7 @@ void FrameReader::Release() noexcept {
     const size_t whole = frame_size_;
     frame_size_ = 0;
     Drop(whole);
+    rescanned_ = false;
     Resolve();
 }
 
@@ -82,9 +91,14 @@ void FrameReader::Expire(SteadyTime now) noexcept {
     if (has_partial() && now - last_ > gap_) DropPartial();
 }
 
+// What is left of a frame that failed a check is noise, not a frame cut short.
 void FrameReader::DropPartial() noexcept {
     if (!has_partial()) return;
-    ++counts_.cut_short;
+    if (rescanned_) {
+        counts_.noise += size_;
+    } else {
+        ++counts_.cut_short;
+    }
     size_ = 0;
 }
 

@@ -58,7 +58,7 @@ int Pair(std::string_view digits, size_t at) noexcept {
 }
 
 std::string TwoDigits(int v) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02d", v);
     return text;
 }

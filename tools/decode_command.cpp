@@ -60,6 +60,7 @@ int DecodeArguments(const std::vector<std::string> &args, bool json) {
 // Text: "# line N", the lines and a blank line; a refusal "line N: error
 // CODE: MESSAGE" on stderr. JSON: one object a line with "line" first, a
 // refusal too; a line that is no hexadecimal frame goes to stderr as text.
+// Of a simulator's trace, the replies (TX lines) are decoded.
 int DecodeLines(std::istream &in, bool json) {
     const bool failed =
         ForEachFrameLine(in, [json](long number, const std::vector<uint8_t> &bytes) {
@@ -75,7 +76,7 @@ int DecodeLines(std::istream &in, bool json) {
                 ReportLine(number, decoded.text);
             }
             return decoded.accepted;
-        });
+        }, /*replies_only=*/true);
     return failed ? kExitRefused : kExitOk;
 }
 

@@ -28,6 +28,22 @@ bool IsSkipped(std::string_view line) {
     return first == line.size() || line[first] == '#';
 }
 
+// The HEX of a trace line "TIME RX: HEX # NOTE" or "TIME TX: HEX # NOTE", and
+// whether it is a request (RX); any other line as it is.
+std::string_view TraceFrame(std::string_view line, bool &request) {
+    request = false;
+    for (const char *marker : {"RX:", "TX:"}) {
+        const size_t at = line.find(marker);
+        if (at == std::string_view::npos || (at != 0 && !IsBlank(line[at - 1]))) continue;
+        request = marker[0] == 'R';
+        std::string_view hex = line.substr(at + 3);
+        const size_t note = hex.find('#');
+        if (note != std::string_view::npos) hex = hex.substr(0, note);
+        return hex;
+    }
+    return line;
+}
+
 }  // namespace
 
 bool FrameFromArguments(const std::vector<std::string> &args, std::vector<uint8_t> *bytes,
@@ -52,7 +68,8 @@ void ReportLine(long number, const std::string &reason) {
 }
 
 bool ForEachFrameLine(std::istream &in,
-                      const std::function<bool(long, const std::vector<uint8_t> &)> &on_frame) {
+                      const std::function<bool(long, const std::vector<uint8_t> &)> &on_frame,
+                      bool replies_only) {
     bool failed = false;
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
@@ -62,8 +79,13 @@ bool ForEachFrameLine(std::istream &in,
         if (IsSkipped(line)) {
             continue;
         }
+        bool request = false;
+        const std::string_view frame = TraceFrame(line, request);
+        if (request && replies_only) {
+            continue;
+        }
         std::vector<uint8_t> bytes;
-        std::string error = AppendHexBytes(line, &bytes);
+        std::string error = AppendHexBytes(frame, &bytes);
         if (error.empty() && bytes.size() > kFrameSize) {
             error = TooLong(bytes.size());
         }

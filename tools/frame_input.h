@@ -24,11 +24,14 @@ void ReportLine(long number, const std::string &reason);
 
 // Reads one frame a line from `in`: a CR before the line feed is dropped,
 // blank lines and lines starting with '#' are skipped, and a line that is no
-// frame is reported with ReportLine. Every frame goes to on_frame with its
-// line number, which returns false when it failed. Returns true when any line
-// failed.
+// frame is reported with ReportLine. A line may also be a trace line of
+// `dlt645 simulate`, "TIME RX: HEX # NOTE" or "TIME TX: HEX # NOTE": the
+// frame is the HEX; with replies_only the RX lines (requests) are skipped.
+// Every frame goes to on_frame with its line number, which returns false when
+// it failed. Returns true when any line failed.
 bool ForEachFrameLine(std::istream &in,
-                      const std::function<bool(long, const std::vector<uint8_t> &)> &on_frame);
+                      const std::function<bool(long, const std::vector<uint8_t> &)> &on_frame,
+                      bool replies_only = false);
 
 }  // namespace dlt645::tool
 

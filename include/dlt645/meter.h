@@ -85,10 +85,12 @@ public:
 private:
     void Resolve() noexcept;
     void Drop(size_t count) noexcept;
+    void GiveUp() noexcept;  // a failed check: the 0x68 at the front goes
 
     std::array<uint8_t, kMaxFrame> buffer_{};
     size_t size_ = 0;        // bytes held, from a 0x68
     size_t frame_size_ = 0;  // L + 12 when buffer_ starts with a whole frame
+    bool rescanned_ = false;  // the bytes held are what a failed frame left
     SteadyTime last_{};
     std::chrono::milliseconds gap_;
     ReaderCounts counts_;
