@@ -19,6 +19,7 @@ namespace dlt645::meter {
 namespace {
 
 constexpr size_t kPasswordBytes = 4;
+constexpr size_t kMaxReplyBytes = 255;  // L is one byte
 
 std::string IdText(uint16_t id) {
     char text[8];
@@ -92,6 +93,11 @@ Response Read(Meter &meter, uint8_t function, const Bytes &data, bool describe) 
     Bytes value;
     if (!meter.ReadRequest(id, value)) {
         return Error(function, kErrorIdentifier, describe ? "no item " + IdText(id) : "");
+    }
+    if (value.size() + 2 > kMaxReplyBytes) {
+        // A block of raw items longer than a frame holds.
+        return Error(function, kErrorIllegalData,
+                     describe ? IdText(id) + ": more than a reply holds" : "");
     }
     std::string view;
     if (describe) {
