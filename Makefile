@@ -34,7 +34,7 @@ BENCH_DIR = $(BUILD_ROOT)/bench
 
 .PHONY: all demo deps test test-asan test-clang test-gcc-release test-tsan test-fuzz
 .PHONY: fuzz fuzz-build package package-build test-package test-windows
-.PHONY: bench bench-instructions clean
+.PHONY: bench bench-instructions bench-simulator clean
 
 all: demo
 
@@ -152,6 +152,15 @@ bench: deps
 # Instructions per call under callgrind, steady on a busy machine.
 bench-instructions: bench
 	python3 bench/instructions.py $(BENCH_DIR)/bench/dlt645_bench
+
+# One simulator process with 10,000 meters on one bus and 8 TCP clients, with
+# --latency 0: exchanges per second, the latency median and 99th percentile.
+# Built in the gcc-release tree (Release, the benchmarks on).
+SIM_BENCH_SECONDS ?= 10
+bench-simulator: deps
+	cmake --preset gcc-release
+	cmake --build --preset gcc-release --target dlt645_cli dlt645_simulator_bench
+	$(BUILD_ROOT)/gcc-release/bench/dlt645_simulator_bench $(BUILD_ROOT)/gcc-release/tools/dlt645 $(SIM_BENCH_SECONDS)
 
 # Every tree of the presets; build-* are the trees that earlier versions of
 # this Makefile made beside the sources.
