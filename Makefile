@@ -13,7 +13,7 @@
 #   test-gcc-release  g++ Release, warnings are errors, no sanitizer: every test, the
 #                     fuzz corpus replayed, the benchmarks built (gcc-release)
 #   test-tsan         the threads test with ThreadSanitizer, clang++ (tsan)
-#   test-fuzz         both libFuzzer harnesses, FUZZ_SMOKE_TIME seconds each (fuzz)
+#   test-fuzz         the libFuzzer harnesses, FUZZ_SMOKE_TIME seconds each (fuzz)
 #   test-package      the installed tree and the .deb, each used by a project of a
 #                     user through find_package and pkg-config (release)
 #   test-windows      dlt645.dll for x64 and x86 with mingw-w64, the tests under Wine
@@ -34,7 +34,7 @@ BENCH_DIR = $(BUILD_ROOT)/bench
 
 .PHONY: all demo deps test test-asan test-clang test-gcc-release test-tsan test-fuzz
 .PHONY: fuzz fuzz-build package package-build test-package test-windows
-.PHONY: bench bench-instructions clean
+.PHONY: bench bench-instructions bench-simulator clean
 
 all: demo
 
@@ -67,14 +67,16 @@ WORKFLOW_STAGES = test-asan test-clang test-gcc-release test-tsan
 $(WORKFLOW_STAGES):
 	cmake --workflow --preset $(@:test-%=%)
 
-# Both fuzz harnesses with libFuzzer, AddressSanitizer and UBSan (clang). Each
+# The fuzz harnesses with libFuzzer, AddressSanitizer and UBSan (clang). Each
 # runs from a scratch copy of fuzz/corpus, so the committed seeds stay as
 # fuzz/make_corpus.py wrote them; a crash or a broken invariant fails the run
 # and leaves the input in $(FUZZ_DIR)/run-HARNESS/. `make test` runs each for
 # FUZZ_SMOKE_TIME seconds, `make fuzz` for FUZZ_TIME seconds.
 FUZZ_SMOKE_TIME ?= 30
 FUZZ_TIME ?= 600
-FUZZ_HARNESSES = request reply
+FUZZ_HARNESSES = request reply meter
+# Seconds one input may take before libFuzzer reports it as a hang.
+FUZZ_INPUT_TIMEOUT ?= 10
 
 fuzz-build:
 	cmake --preset fuzz
@@ -86,7 +88,7 @@ define run_fuzzers
 	    work=$(FUZZ_DIR)/run-$$h; \
 	    rm -rf $$work && mkdir -p $$work/corpus && cp fuzz/corpus/$$h/* $$work/corpus/ || exit 1; \
 	    echo "fuzz: $$h for $(1) s"; \
-	    if ! $(FUZZ_DIR)/fuzz/$${h}_fuzzer -max_total_time=$(1) -dict=fuzz/dlt645.dict \
+	    if ! $(FUZZ_DIR)/fuzz/$${h}_fuzzer -max_total_time=$(1) -timeout=$(FUZZ_INPUT_TIMEOUT) -dict=fuzz/dlt645.dict \
 	            -max_len=2100 -rss_limit_mb=2048 -print_final_stats=1 \
 	            -artifact_prefix=$$work/ $$work/corpus >$$work/log 2>&1; then \
 	        tail -n 40 $$work/log; \
@@ -150,6 +152,15 @@ bench: deps
 # Instructions per call under callgrind, steady on a busy machine.
 bench-instructions: bench
 	python3 bench/instructions.py $(BENCH_DIR)/bench/dlt645_bench
+
+# One simulator process with 10,000 meters on one bus and 8 TCP clients, with
+# --latency 0: exchanges per second, the latency median and 99th percentile.
+# Built in the gcc-release tree (Release, the benchmarks on).
+SIM_BENCH_SECONDS ?= 10
+bench-simulator: deps
+	cmake --preset gcc-release
+	cmake --build --preset gcc-release --target dlt645_cli dlt645_simulator_bench
+	$(BUILD_ROOT)/gcc-release/bench/dlt645_simulator_bench $(BUILD_ROOT)/gcc-release/tools/dlt645 $(SIM_BENCH_SECONDS)
 
 # Every tree of the presets; build-* are the trees that earlier versions of
 # this Makefile made beside the sources.

@@ -121,11 +121,15 @@ int main() {
         "composite layout (amounts, sign, purchase count, status lines, meter type); a standard\n"
         "meter's whole energy block is 902F and its kin (911F to 916F, 942F, 951F to 956F, 982F,\n"
         "991F to 996F), decoded as a list of readings.\n\n"
-        "| Identifier | English | 中文 | Unit | Reply | Write |\n"
-        "|---|---|---|---|---|---|\n");
+        "*Width* is the number of data bytes after DI0 DI1 that the simulated meter sends for\n"
+        "the identifier, as the codec reads it back (see [simulator.md](simulator.md)).\n\n"
+        "| Identifier | English | 中文 | Unit | Reply | Width | Write |\n"
+        "|---|---|---|---|---|---|---|\n");
     for (const catalog::Row &row : catalog::Rows()) {
-        std::printf("| %s | %s | %s | %s | %s | %s |\n", Range(row).c_str(), row.english,
-                    row.chinese, Unit(row).c_str(), Reply(row).c_str(), Write(row).c_str());
+        const std::string width = row.meter.width != 0 ? std::to_string(row.meter.width) : "";
+        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", Range(row).c_str(), row.english,
+                    row.chinese, Unit(row).c_str(), Reply(row).c_str(), width.c_str(),
+                    Write(row).c_str());
     }
     return 0;
 }

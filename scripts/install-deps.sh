@@ -28,6 +28,7 @@ requirements=(
     "libbenchmark-dev file:/usr/include/benchmark/benchmark.h"
     "libcli11-dev file:/usr/include/CLI/CLI.hpp"
     "nlohmann-json3-dev file:/usr/include/nlohmann/json.hpp"
+    "libasio-dev  file:/usr/include/asio.hpp"
     "clang-14     cmd:clang-14"
     "libclang-rt-14-dev glob:/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a"
     "pkgconf      cmd:pkg-config"

@@ -95,7 +95,11 @@ TEST(Catalog, EveryRowIsReachedAndReadsAsItSays) {
             reached = catalog::Find(static_cast<uint16_t>(id)) == &row;
         }
         EXPECT_TRUE(reached) << std::hex << row.first << ".." << row.last;
-        if (row.decimals >= 0 || std::string(row.unit) != "") {
+        // The entries of the class-04 energy blocks have a reading too, though
+        // the codec reads them only inside their blocks.
+        const bool block_entries =
+            row.reply == Reply::kNone && row.meter.basis == catalog::WidthBasis::kBlockEntry;
+        if ((row.decimals >= 0 || std::string(row.unit) != "") && !block_entries) {
             EXPECT_EQ(ReplyName(row.reply), std::string("item"));
         }
     }
@@ -218,6 +222,138 @@ TEST(Catalog, ValuePartsLineUpWithTheWriteForms) {
         EXPECT_EQ(static_cast<size_t>(std::count(parts.begin(), parts.end(), ',')) + 1, count)
             << std::hex << id;
         EXPECT_EQ(rule->groups, 1) << std::hex << id;
+    }
+}
+
+// --- The meter side's columns ---------------------------------------------------
+
+using catalog::Layout;
+using catalog::WidthBasis;
+
+// Layouts whose value is the meter's own state rather than a stored item.
+bool FromMeterState(Layout layout) {
+    return layout == Layout::kClockDate || layout == Layout::kClockTime ||
+           layout == Layout::kRate || layout == Layout::kPassword;
+}
+
+// A width and a layout go together; a stated width says why; only the meter's
+// state has no initial value; and an item with a width is what the codec reads
+// as an item, the composite energy block, or an entry of a block whose single
+// items the codec does not read (class 04).
+TEST(CatalogMeter, ColumnsAreComplete) {
+    for (const catalog::Row &row : catalog::Rows()) {
+        SCOPED_TRACE(std::string(row.english) + " " + std::to_string(row.first));
+        const catalog::MeterValue &m = row.meter;
+        EXPECT_EQ(m.width != 0, m.layout != Layout::kNone);
+        EXPECT_EQ(m.width != 0, m.basis != WidthBasis::kNone);
+        EXPECT_EQ(m.reason != nullptr, m.basis == WidthBasis::kStated);
+        if (m.width == 0) {
+            EXPECT_EQ(m.initial, nullptr);
+            continue;
+        }
+        EXPECT_EQ(m.initial == nullptr, FromMeterState(m.layout));
+        const bool composite = m.layout == Layout::kComposite && row.reply == Reply::kBlock;
+        const bool block_entries = row.reply == Reply::kNone &&
+                                   m.basis == WidthBasis::kBlockEntry &&
+                                   CodecReply(static_cast<uint16_t>(row.first | 0x0F)) ==
+                                       Reply::kBlock;
+        EXPECT_TRUE(row.reply == Reply::kItem || composite || block_entries);
+        if (m.basis == WidthBasis::kStatusWord) {
+            EXPECT_EQ(m.width, 1);
+        }
+    }
+}
+
+// The payload bytes of the codec's write of a class-C or B6 identifier as it is
+// sent, or 0 where the payload is no fixed run of bytes.
+int PayloadBytes(uint16_t id) {
+    const dlt645::PayloadRow *row = dlt645::FindPayloadRow(
+        dlt645::Identifier{static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id & 0xFF)});
+    if (row == nullptr) return 0;
+    switch (row->layout) {
+        case dlt645::PayloadLayout::kBytes:
+        case dlt645::PayloadLayout::kValueDigits:
+        case dlt645::PayloadLayout::kValueConsumed:
+        case dlt645::PayloadLayout::kScaledReal: return row->count;
+        case dlt645::PayloadLayout::kMessageDigits: return 6;
+        case dlt645::PayloadLayout::kBlock:
+        case dlt645::PayloadLayout::kNoSuchC3Item:
+        case dlt645::PayloadLayout::kNoSuchC6Item: return 0;
+    }
+    return 0;
+}
+
+// A width taken from the write payload is the payload's byte count, for every
+// identifier of the row; and every written identifier that has a width has
+// the payload's.
+TEST(CatalogMeter, PayloadWidthsAreTheCodecsPayloads) {
+    for (uint32_t id = 0; id <= 0xFFFF; ++id) {
+        const auto di = static_cast<uint16_t>(id);
+        const catalog::Row *row = catalog::Find(di);
+        ASSERT_NE(row, nullptr);
+        if (row->meter.basis == WidthBasis::kWritePayload) {
+            EXPECT_EQ(PayloadBytes(di), row->meter.width) << std::hex << id;
+        }
+        if (row->meter.width != 0 && CodecWritesAValue(id) && !catalog::IsBlockIdentifier(di)) {
+            EXPECT_EQ(PayloadBytes(di), row->meter.width) << std::hex << id;
+        }
+    }
+    EXPECT_EQ(catalog::Find(0xB634)->meter.width, PayloadBytes(0xB634));  // F634 sent as B634
+}
+
+// A reply of the block with `count` data bytes, each 0x11, through Protocol2Param.
+PROTOCOL_PARAM DecodeBlockOf(uint16_t block, size_t count) {
+    PROTOCOL_PARAM p{};
+    // 68 01 00 00 00 00 00 68 81 L DI0 DI1 data CS 16, every data byte + 0x33.
+    const uint8_t head[] = {0x68, 0x01, 0, 0, 0, 0, 0, 0x68, 0x81,
+                            static_cast<uint8_t>(count + 2),
+                            static_cast<uint8_t>((block & 0xFF) + 0x33),
+                            static_cast<uint8_t>((block >> 8) + 0x33)};
+    size_t n = 0;
+    for (const uint8_t byte : head) p.cFrame[n++] = byte;
+    for (size_t i = 0; i < count; ++i) p.cFrame[n++] = 0x11 + 0x33;
+    uint32_t sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += p.cFrame[i];
+    p.cFrame[n++] = static_cast<uint8_t>(sum);
+    p.cFrame[n++] = 0x16;
+    p.nFrameLen = static_cast<int32_t>(n);
+    EXPECT_EQ(Protocol2Param(&p), 1) << std::hex << block;
+    return p;
+}
+
+// Where a block decoder reads repeated entries, one entry of the item's width
+// gives one entry of the lists and one byte fewer gives none: the width is the
+// decoder's entry.
+TEST(CatalogMeter, BlockEntryWidthsAreTheDecodersEntries) {
+    const uint16_t kRepeated[] = {0x902F, 0x911F, 0x996F, 0xA01F, 0xA96F, 0xB01F,
+                                  0xB96F, 0xB31F, 0xB32F, 0xB61F, 0xB62F, 0xB64F,
+                                  0xB65F, 0x041F};
+    for (const uint16_t block : kRepeated) {
+        SCOPED_TRACE(std::to_string(block));
+        const catalog::Row *item = catalog::Find(static_cast<uint16_t>((block & 0xFFF0) | 0x01));
+        ASSERT_NE(item, nullptr);
+        const size_t width = item->meter.width;
+        ASSERT_GT(width, 1u);
+        EXPECT_EQ(item->meter.basis, WidthBasis::kBlockEntry);
+        const PROTOCOL_PARAM whole = DecodeBlockOf(block, width);
+        EXPECT_GT(whole.aString.GetSize(), 0);
+        const PROTOCOL_PARAM short_one = DecodeBlockOf(block, width - 1);
+        EXPECT_EQ(short_one.aString.GetSize(), 0);
+        EXPECT_EQ(short_one.aDWord.GetSize(), 0);
+    }
+}
+
+// Widths of the layouts: MMDDhhmm 4, YYMMDDhhmm 5, YYMMDD 3, the meter and
+// user numbers 6, status words 1.
+TEST(CatalogMeter, LayoutWidths) {
+    const std::pair<uint16_t, int> cases[] = {
+        {0xB330, 4}, {0xB010, 4}, {0xB730, 5}, {0xB7A0, 5}, {0xC035, 3}, {0xC032, 6},
+        {0xC034, 6}, {0xC020, 1}, {0xC018, 1}, {0xC010, 4}, {0xC011, 3}, {0x901F, 18},
+        {0xB370, 13}, {0xB634, 2}, {0xB630, 3}, {0xC222, 1}, {0xC212, 4}, {0xC320, 0},
+        {0xC330, 0}, {0xC400, 0}, {0x9FF0, 0}, {0xE012, 0},
+    };
+    for (const auto &[id, width] : cases) {
+        EXPECT_EQ(catalog::Find(id)->meter.width, width) << std::hex << id;
     }
 }
 

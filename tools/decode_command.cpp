@@ -54,12 +54,12 @@ int DecodeArguments(const std::vector<std::string> &args, bool json) {
 
 // Text: "# line N", the text form and a blank line. JSON: one object a line
 // with "line" first; a line that is no frame gives {"line": N, "error": ...}.
-// Every problem also goes to stderr as "line N: ...". A TX line is what the
-// host sent: laid out as a request.
+// Every problem also goes to stderr as "line N: ...". A request is laid out
+// as a request; in a tagged capture line it counts as no failure.
 int DecodeLines(const std::string &path, bool json) {
     const auto on_frame = [json](const InputLine &line) {
         auto reply = std::make_unique<DecodedReply>();
-        DecodeFrame(line.bytes, reply.get(), line.tag == LineTag::kSent);
+        DecodeFrame(line.bytes, reply.get());
         if (json) {
             nlohmann::ordered_json object;
             object["line"] = line.number;
@@ -68,8 +68,9 @@ int DecodeLines(const std::string &path, bool json) {
         } else {
             std::printf("# line %ld\n%s\n", line.number, Text(*reply).c_str());
         }
-        // A request the capture says the host sent is what it should be.
-        if (reply->kind == ReplyKind::kAccepted || line.tag == LineTag::kSent) {
+        // A request in a capture (a tagged line) is what the capture holds.
+        if (reply->kind == ReplyKind::kAccepted ||
+            (reply->kind == ReplyKind::kRequest && line.tag != LineTag::kNone)) {
             return true;
         }
         ReportLine(line.number, Problem(*reply));

@@ -103,6 +103,19 @@ bool HasTag(std::string_view text, const char *tag) {
     return true;
 }
 
+// A trace writes the four password bytes of a request as "**": in a tagged
+// line they read as 00, so that the request can still be laid out.
+std::string MaskedAsZero(std::string_view frame, LineTag tag) {
+    std::string text(frame);
+    if (tag == LineTag::kNone) {
+        return text;
+    }
+    for (size_t at = text.find("**"); at != std::string::npos; at = text.find("**", at + 2)) {
+        text.replace(at, 2, "00");
+    }
+    return text;
+}
+
 // Lines of a descriptor; the last line may lack its line feed.
 class LineReader {
 public:
@@ -226,8 +239,10 @@ bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHand
         }
         InputLine input;
         input.number = number;
-        const std::string_view frame = FramePart(line, &input.tag);
-        std::string error = AppendHexBytes(frame, &input.bytes);
+        std::string_view frame = FramePart(line, &input.tag);
+        // A note after the bytes, as a trace writes the meter's view.
+        frame = frame.substr(0, frame.find('#'));
+        std::string error = AppendHexBytes(MaskedAsZero(frame, input.tag), &input.bytes);
         if (error.empty() && input.bytes.size() > kFrameSize) {
             error = TooLong(input.bytes.size());
         }

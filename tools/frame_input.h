@@ -23,11 +23,14 @@ bool FrameFromArguments(const std::vector<std::string> &args, std::vector<uint8_
 // two streams keep the input's order on a terminal.
 void ReportLine(long number, const std::string &reason);
 
-// Which way a captured line went, by its tag.
+// The tag of a captured line. A host's capture writes TX: for what it sent
+// and RX: for what it received; the simulator's trace writes the meter's view
+// (RX: a request, TX: a reply). Either way the frame's direction bit tells a
+// request from a reply.
 enum class LineTag : uint8_t {
     kNone,      // no tag
-    kReceived,  // RX: what the meter sent
-    kSent,      // TX: what the host sent, a request
+    kReceived,  // RX:
+    kSent,      // TX:
 };
 
 struct InputLine {
@@ -43,7 +46,8 @@ std::string_view FramePart(std::string_view line, LineTag *tag);
 
 // Reads one frame a line from the file (`-` or empty: standard input): a CR
 // before the line feed is dropped, blank lines and lines starting with '#'
-// are skipped. Every frame goes to on_frame, which returns false when it
+// are skipped, a note after the bytes ("# ...") is dropped, and in a tagged
+// line a masked byte "**" reads as 00. Every frame goes to on_frame, which returns false when it
 // failed; a line that is no frame goes to on_unreadable with the reason (by
 // default it is reported with ReportLine). Returns true when any line failed.
 // A file that cannot be opened or read is reported on stderr and sets

@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "gbk.h"
 #include "shortcut_values.h"
+#include "simulate.h"
 
 #include <CLI/CLI.hpp>
 
@@ -226,6 +227,63 @@ int Run(int argc, char **argv) {
     clear_demand->footer(
         "example:\n  dlt645 clear-demand --level 02 --password 123456 --addr 1");
     commands.emplace_back(clear_demand, [&] { return RunClearDemand(password, address); });
+
+    SimulateOptions simulate_options;
+    CLI::App *simulate = app.add_subcommand(
+        "simulate", "Answer as DL/T 645-1997 meters over TCP, a pseudo-terminal or a serial port");
+    simulate->add_option("--tcp", simulate_options.tcp,
+                         "listen on [HOST:]PORT (host 127.0.0.1; port 0 picks a free one)")
+        ->type_name("[HOST:]PORT");
+    simulate->add_flag("--pty", simulate_options.pty,
+                       "create a pseudo-terminal for a host program to open as a serial port");
+    simulate->add_option("--serial", simulate_options.serial, "answer on a serial port")
+        ->type_name("DEVICE");
+    simulate->add_option("--baud", simulate_options.baud, "the serial port's rate (default 2400)")
+        ->type_name("RATE");
+    simulate->add_option("--parity", simulate_options.parity,
+                         "even, odd or none (default even: 8 data bits, even parity, 1 stop bit)");
+    simulate->add_flag("--stdio", simulate_options.stdio,
+                       "one request frame a line of standard input, each reply a line of output");
+    simulate->add_option("--profile", simulate_options.profile,
+                         "the meters (JSON); default one meter at 000000000001")
+        ->type_name("FILE");
+    simulate->add_option("--save", simulate_options.save, "write the meters' state back on exit")
+        ->type_name("FILE");
+    simulate->add_option("--latency", simulate_options.latency_ms, "answer after MS (default 5)")
+        ->type_name("MS");
+    simulate->add_option("--gap", simulate_options.gap_ms,
+                         "drop a partial frame after MS without bytes (default 500)")
+        ->type_name("MS");
+    simulate->add_flag("--trace", simulate_options.trace,
+                       "every request and reply on stderr: time, RX: or TX:, the bytes, # the meter's view");
+    simulate->add_option("--capture", simulate_options.capture,
+                         "the raw bytes of both directions, in order")
+        ->type_name("FILE");
+    simulate->add_option("--drop", simulate_options.drop, "send no reply for the chosen replies")
+        ->type_name("SELECT");
+    simulate->add_option("--corrupt", simulate_options.corrupt,
+                         "flip one bit of the control byte or the data of the chosen replies")
+        ->type_name("SELECT");
+    simulate->add_option("--delay", simulate_options.delay, "send the chosen replies MS later")
+        ->type_name("MS[:SELECT]");
+    simulate->add_flag("--echo", simulate_options.echo,
+                       "send the received bytes back first, as a two-wire RS-485 adapter does");
+    simulate->add_option("--preamble", simulate_options.preamble, "N FE bytes before each reply")
+        ->type_name("N");
+    simulate->add_option("--split", simulate_options.split,
+                         "each reply in pieces of N bytes, GAP_MS apart (default 5)")
+        ->type_name("N[:GAP_MS]");
+    simulate->add_option("--seed", simulate_options.seed, "the seed of the P selections")
+        ->type_name("N");
+    simulate->footer(
+        "SELECT chooses replies: P (a probability 0 to 1), first:N or every:K. The first line of\n"
+        "standard output names the endpoint; SIGINT or SIGTERM stops with a summary on stderr.\n"
+        "examples:\n"
+        "  dlt645 simulate --tcp 0 --profile examples/meter.json\n"
+        "  dlt645 simulate --pty --trace\n"
+        "  dlt645 simulate --serial /dev/ttyUSB0 --baud 2400 --parity even\n"
+        "  dlt645 read 9010 --addr 1 | dlt645 simulate --stdio");
+    commands.emplace_back(simulate, [&] { return RunSimulate(simulate_options); });
 
     // Before CLI11, so that these keep their own wording.
     if (argc < 2) {

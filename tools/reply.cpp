@@ -296,11 +296,11 @@ const char *KindName(ReplyKind kind) {
     return "refused";
 }
 
-void DecodeFrame(const std::vector<uint8_t> &bytes, DecodedReply *reply, bool sent) {
+void DecodeFrame(const std::vector<uint8_t> &bytes, DecodedReply *reply) {
     PROTOCOL_PARAM &p = reply->record;
     const size_t start = FindStart(bytes);
     if (start + kControlPosition < bytes.size() &&
-        (sent || SplitControl(bytes[start + kControlPosition]).direction == 0)) {
+        SplitControl(bytes[start + kControlPosition]).direction == 0) {
         LayOutRequest(bytes, start, p);
         reply->result = 0;
         reply->kind = ReplyKind::kRequest;

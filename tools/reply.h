@@ -30,11 +30,10 @@ struct DecodedReply {
 };
 
 // Decodes at most the 2048 bytes of cFrame into reply->record. A request
-// (the first 0x68 followed by a control byte with D7 clear, or any frame the
-// capture says the host sent) is not given to Protocol2Param: the record gets
-// its address, control fields, length and, where the request carries one, its
-// identifier.
-void DecodeFrame(const std::vector<uint8_t> &bytes, DecodedReply *reply, bool sent = false);
+// (the first 0x68 followed by a control byte with D7 clear) is not given to
+// Protocol2Param: the record gets its address, control fields, length and,
+// where the request carries one, its identifier.
+void DecodeFrame(const std::vector<uint8_t> &bytes, DecodedReply *reply);
 
 // The answer as a person reads it, in one line: "9010 正向有功总电能 forward
 // active energy, total: 1201.00 kWh"; the meter's reason for an error reply;

@@ -51,6 +51,47 @@ enum class WriteForm : uint8_t {
     kTextList,     // comma-separated texts appended to aString
 };
 
+// How the meter side holds an item: the bytes it sends after DI0 DI1 (lowest
+// byte first, as every multi-byte item goes on the wire) and the text a person
+// writes in a profile.
+enum class Layout : uint8_t {
+    kNone,          // no value of its own: commands, blocks, identifiers a meter lacks
+    kNumber,        // unsigned BCD with `decimals` after the point: "1201.00"
+    kMonthDayTime,  // MMDDhhmm: "12-25 10:00"
+    kDateTime,      // YYMMDDhhmm: "26-12-25 10:00"
+    kDate,          // YYMMDD: "26-12-25"
+    kClockDate,     // YYMMDDWW read from the clock: "2026-12-25", the week day from the date
+    kClockTime,     // hhmmss read from the clock: "10:00:00"
+    kHex,           // hexadecimal digits as the meter holds them, highest first: "00"
+    kPairs,         // two-digit decimal numbers, highest first: "03,01,01"
+    kAmounts,       // two amounts with two decimals and a YYMMDDhhmm: "12.34,0.00,26-12-25 10:00"
+    kRate,          // the meter's communication rate: "2400"
+    kPassword,      // the meter's password, level last: "00000000"
+    kComposite,     // the prepaid meters' composite energy groups, key=value
+};
+
+// Where a width comes from: what the codec implies for the item.
+enum class WidthBasis : uint8_t {
+    kNone,          // no width: the meter has the item only as raw bytes of a profile
+    kWritePayload,  // the payload bytes of the codec's write
+    kBlockEntry,    // the entry the codec's block decoder reads for the item in its block
+    kLayoutDigits,  // the digits of the layout the codec reads (MMDDhhmm: 4 bytes)
+    kStatusWord,    // a status word: one byte
+    kStated,        // none of these: `reason` says why
+};
+
+// The meter side's columns of a row: every identifier of the row is an item of
+// `width` bytes in `layout`, with `initial` as the value of a meter that no
+// profile sets (nullptr where the value is the meter's own state: the clock,
+// the rate, the password).
+struct MeterValue {
+    uint8_t width = 0;  // bytes after DI0 DI1; 0: no width
+    Layout layout = Layout::kNone;
+    WidthBasis basis = WidthBasis::kNone;
+    const char *initial = nullptr;
+    const char *reason = nullptr;  // kStated only
+};
+
 struct Row {
     uint16_t first;  // identifier range (DI1 DI0), both ends included
     uint16_t last;
@@ -65,6 +106,7 @@ struct Row {
     WriteForm write;
     const char *fields;  // kInteger, kIntegers: the record fields, comma-separated
     const char *value;   // the form of VALUE as help texts show it
+    MeterValue meter = {};
 };
 
 // Every row, first match wins: single identifiers and blocks before the

@@ -102,12 +102,24 @@ for form, paste in FORMS:
     for name, obj in zip(names, objects):
         obj.pop("line", None)
         expect(f"{form} {name}", obj, PLAIN[name])
-status, out, err = run(["--json"], "10:00:00 TX: " + FRAMES["ReadRequest9010"] + "\n" +
-                       "10:00:01 TX: " + FRAMES["Energy9010"] + "\n")
-expect("TX status", status, 0)
-expect("TX stderr", err, "")
-expect("TX kinds", [json.loads(line)["kind"] for line in out.splitlines()],
-       ["request", "request"])
+# Tagged lines: the direction bit tells a request from a reply, whichever
+# view the capture takes (a host's TX request and RX reply, a simulator's RX
+# request with its password masked as ** and its TX reply); a request in a
+# tagged line is no failure.
+status, out, err = run(["--json"],
+                       "10:00:00 TX: " + FRAMES["ReadRequest9010"] + "\n" +
+                       "10:00:01 RX: " + FRAMES["Energy9010"] + "\n" +
+                       "10:00:02 RX: 68 01 00 00 00 00 00 68 04 09 44 F3 ** ** ** ** 63 78 56 8A 16"
+                       " # 000000000001 write C011\n" +
+                       "10:00:03 TX: " + FRAMES["WriteConfirmed"] + " # reply\n")
+expect("tagged status", status, 0)
+expect("tagged stderr", err, "")
+tagged = [json.loads(line) for line in out.splitlines()]
+expect("tagged kinds", [obj["kind"] for obj in tagged], ["request", "accepted", "request", "accepted"])
+if len(tagged) == 4:
+    expect("masked request identifier", tagged[2]["wDataId"], "0xC011")
+status, out, err = run([], FRAMES["ReadRequest9010"] + "\n")
+expect("untagged request status", status, 1)
 
 for failure in FAILURES:
     print(failure)

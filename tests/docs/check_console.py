@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Runs the console blocks of the documentation and compares their output.
 
-    check_console.py TOOL_DIR FILE...
+    check_console.py TOOL_DIR SOURCE_DIR FILE...
 
-A ```console block holds `$ command` lines (a line ending in a backslash goes on
-in the next), each followed by its exact output
+A ```console block holds `$ command` lines (a line ending in a backslash, or
+followed by `> ` lines, goes on in the next), each followed by its exact output
 (standard output and standard error together, as a terminal shows them). Each
 command runs in bash with TOOL_DIR first on PATH, so `dlt645` is the tool just
-built, in a scratch directory, with LANG=C.UTF-8. Blocks whose output cannot be
+built, from SOURCE_DIR (the examples name files such as examples/meter.json;
+they write none), with LANG=C.UTF-8. Blocks whose output cannot be
 reproduced (the clock, the version) are written as ```text and not run.
 """
 import os
@@ -15,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-TOOL_DIR, FILES = sys.argv[1], sys.argv[2:]
+TOOL_DIR, SOURCE_DIR, FILES = sys.argv[1], sys.argv[2], sys.argv[3:]
 FAILURES = []
 
 
@@ -43,6 +44,8 @@ def commands(block):
         if continued:
             pairs[-1][0] += "\n" + line
             continued = line.endswith("\\")
+        elif line.startswith("> ") and pairs and not pairs[-1][1]:
+            pairs[-1][0] += "\n" + line[2:]
         elif line.startswith("$ "):
             pairs.append([line[2:], []])
             continued = line.endswith("\\")
@@ -58,10 +61,11 @@ env = dict(os.environ, PATH=TOOL_DIR + os.pathsep + os.environ.get("PATH", ""),
 env.pop("NO_COLOR", None)
 count = 0
 with tempfile.TemporaryDirectory() as scratch:
+    env["TMPDIR"] = scratch
     for path in FILES:
         for start, block in blocks(path):
             for command, expected in commands(block):
-                done = subprocess.run(["bash", "-c", command], cwd=scratch, env=env,
+                done = subprocess.run(["bash", "-c", command], cwd=SOURCE_DIR, env=env,
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                       stdin=subprocess.DEVNULL, timeout=60, check=False)
                 got = done.stdout.decode("utf-8", "replace")

@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""End-to-end cases of `dlt645 simulate`: the simulator started in the
+background, a small client talking to it over TCP on the loopback, its
+pseudo-terminal or a pseudo-terminal pair standing for a serial line, the
+replies decoded by `dlt645 decode`, the process stopped by its own id with
+SIGTERM and its summary checked. Every wait is bounded.
+
+    simulate_e2e.py TOOL PROFILE CASE
+"""
+import os
+import select
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import tty
+
+TOOL, PROFILE, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
+WAIT = 10.0  # seconds, the bound of every wait
+
+
+def fail(what):
+    print("FAIL:", what)
+    sys.exit(1)
+
+
+def check(condition, what):
+    if not condition:
+        fail(what)
+
+
+def tool(*args, stdin=None):
+    done = subprocess.run([TOOL, *args], input=stdin, capture_output=True, timeout=WAIT)
+    return done.returncode, done.stdout.decode(), done.stderr.decode()
+
+
+def frame_of(*args):
+    """The request frame the tool builds, as bytes."""
+    status, out, err = tool(*args)
+    check(status == 0, f"dlt645 {' '.join(args)}: {err}")
+    return bytes.fromhex(out)
+
+
+def decode(reply):
+    return tool("decode", reply.hex(" "))
+
+
+class Simulator:
+    def __init__(self, *args):
+        self.process = subprocess.Popen([TOOL, "simulate", *args], stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        ready, _, _ = select.select([self.process.stdout], [], [], WAIT)
+        check(ready, "no endpoint line")
+        self.endpoint = self.process.stdout.readline().decode().strip()
+        check(self.endpoint.startswith("listening "), f"first line {self.endpoint!r}")
+
+    def stop(self):
+        """SIGTERM to the simulator's own id; its stderr (trace and summary)."""
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            out, err = self.process.communicate(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.communicate()
+            fail("the simulator did not stop on SIGTERM")
+        check(self.process.returncode == 0, f"exit status {self.process.returncode}")
+        return err.decode()
+
+
+def summary_of(err):
+    lines = [line for line in err.splitlines() if line.startswith("# summary: ")]
+    check(len(lines) == 1, f"one summary line in {err!r}")
+    return lines[0]
+
+
+def read_frame(receive, first_wait=WAIT):
+    """Bytes up to the end of one whole frame (FE and noise in front kept), or
+    b"" when nothing comes within first_wait."""
+    data = b""
+    deadline = time.monotonic() + first_wait
+    while True:
+        start = data.find(b"\x68")
+        if start >= 0 and len(data) >= start + 10 and len(data) >= start + data[start + 9] + 12:
+            return data
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return data
+        chunk = receive(left)
+        if not chunk:
+            return data
+        data += chunk
+        deadline = time.monotonic() + WAIT
+
+
+def tcp_client(endpoint):
+    host, port = endpoint.split()[-1].rsplit(":", 1)
+    sock = socket.create_connection((host, int(port)), timeout=WAIT)
+
+    def receive(left):
+        sock.settimeout(left)
+        try:
+            return sock.recv(4096)
+        except socket.timeout:
+            return b""
+    return sock, receive
+
+
+def fd_receiver(fd):
+    def receive(left):
+        ready, _, _ = select.select([fd], [], [], left)
+        return os.read(fd, 4096) if ready else b""
+    return receive
+
+
+READ_9010 = ("read", "9010", "--addr", "1")
+
+
+def expect_9010(reply, value="1201.00"):
+    status, out, err = decode(reply)
+    check(status == 0 and f"dValue: {value}\n" in out, f"decoded {out!r} {err!r}")
+
+
+def case_tcp():
+    sim = Simulator("--tcp", "0", "--profile", PROFILE)
+    check(sim.endpoint.startswith("listening tcp 127.0.0.1:"), sim.endpoint)
+    # Two clients at once against the same meters.
+    first, receive_first = tcp_client(sim.endpoint)
+    second, receive_second = tcp_client(sim.endpoint)
+    first.sendall(frame_of(*READ_9010))
+    second.sendall(frame_of("read", "9010", "--addr", "2"))
+    expect_9010(read_frame(receive_first))
+    expect_9010(read_frame(receive_second), "88.00")
+    # A request cut in pieces is one frame.
+    request = frame_of(*READ_9010)
+    first.sendall(request[:7])
+    time.sleep(0.05)
+    first.sendall(request[7:])
+    expect_9010(read_frame(receive_first))
+    first.close()
+    second.close()
+    line = summary_of(sim.stop())
+    check(line.startswith("# summary: requests 3, replies 3, silent 0, errors 0"), line)
+
+
+def case_pty():
+    sim = Simulator("--pty", "--profile", PROFILE)
+    path = sim.endpoint.split()[-1]
+    check(path.startswith("/dev/"), sim.endpoint)
+    for _ in range(2):  # a host closing and reopening the port
+        fd = os.open(path, os.O_RDWR | os.O_NOCTTY)
+        tty.setraw(fd)
+        os.write(fd, frame_of(*READ_9010))
+        expect_9010(read_frame(fd_receiver(fd)))
+        os.close(fd)
+    line = summary_of(sim.stop())
+    check(line.startswith("# summary: requests 2, replies 2, silent 0"), line)
+
+
+def case_serial():
+    master, slave = os.openpty()
+    tty.setraw(master)
+    name = os.ttyname(slave)
+    sim = Simulator("--serial", name, "--baud", "2400", "--parity", "even", "--profile", PROFILE)
+    check(sim.endpoint == f"listening serial {name} 2400 8E1", sim.endpoint)
+    receive = fd_receiver(master)
+    os.write(master, frame_of(*READ_9010))
+    expect_9010(read_frame(receive))
+    # A rate change is confirmed at the old rate; the port then runs at the new one.
+    os.write(master, frame_of("set-rate", "9600", "--addr", "1"))
+    status, out, err = decode(read_frame(receive))
+    check(status == 0 and "nValue: 9600\n" in out, f"rate change {out!r} {err!r}")
+    time.sleep(0.2)
+    check(termios.tcgetattr(slave)[5] == termios.B9600, "the port's rate after the change")
+    os.write(master, frame_of(*READ_9010))
+    expect_9010(read_frame(receive))
+    line = summary_of(sim.stop())
+    check(line.startswith("# summary: requests 3, replies 3"), line)
+    os.close(master)
+    os.close(slave)
+
+
+def faults(*args):
+    sim = Simulator("--tcp", "0", "--profile", PROFILE, "--latency", "0", "--trace", *args)
+    sock, receive = tcp_client(sim.endpoint)
+    return sim, sock, receive
+
+
+def case_drop():
+    sim, sock, receive = faults("--drop", "first:1")
+    sock.sendall(frame_of(*READ_9010))
+    check(read_frame(receive, first_wait=0.5) == b"", "the first reply was dropped")
+    sock.sendall(frame_of(*READ_9010))
+    expect_9010(read_frame(receive))
+    sock.close()
+    line = summary_of(sim.stop())
+    check("requests 2, replies 1, silent 1" in line and "dropped 1, corrupted 0" in line, line)
+
+
+def case_corrupt():
+    sim, sock, receive = faults("--corrupt", "1", "--seed", "7")
+    sock.sendall(frame_of(*READ_9010))
+    status, out, err = decode(read_frame(receive))
+    check(status == 1 and err == "error -77: 校验码不对！？\n", f"corrupted reply {out!r} {err!r}")
+    sock.close()
+    check("corrupted 1" in summary_of(sim.stop()), "corrupted count")
+
+
+def case_echo():
+    sim, sock, receive = faults("--echo")
+    request = frame_of(*READ_9010)
+    sock.sendall(request)
+    data = b""
+    deadline = time.monotonic() + WAIT
+    while len(data) < len(request) + 18 and time.monotonic() < deadline:
+        data += receive(deadline - time.monotonic())
+    check(data[:len(request)] == request, f"the echo first: {data.hex(' ')}")
+    expect_9010(data[len(request):])
+    sock.close()
+    sim.stop()
+
+
+def case_split():
+    sim, sock, receive = faults("--split", "4:20", "--preamble", "2")
+    sock.sendall(frame_of(*READ_9010))
+    reply = read_frame(receive)
+    check(reply[:2] == b"\xfe\xfe", f"two FE in front: {reply.hex(' ')}")
+    expect_9010(reply)
+    sock.close()
+    err = sim.stop()
+    # 2 + 18 bytes in pieces of 4: five pieces, each written on its own.
+    check("in 5 pieces" in err, err)
+    tx = [line for line in err.splitlines() if " TX: " in line]
+    check(len(tx) == 5 and all(len(line.split("TX: ")[1].split("#")[0].split()) == 4 for line in tx),
+          f"five TX lines of four bytes: {tx}")
+
+
+def case_delay():
+    sim, sock, receive = faults("--delay", "100:first:1")
+    for _ in range(2):
+        sock.sendall(frame_of(*READ_9010))
+        expect_9010(read_frame(receive))
+    sock.close()
+    err = sim.stop()
+    check(err.count("delayed 100 ms") == 1, err)
+    check("delayed 1" in summary_of(err), err)
+
+
+def case_save_capture():
+    with tempfile.TemporaryDirectory() as work:
+        saved = os.path.join(work, "saved.json")
+        capture = os.path.join(work, "capture.bin")
+        sim = Simulator("--tcp", "0", "--profile", PROFILE, "--save", saved, "--capture", capture,
+                        "--latency", "0")
+        sock, receive = tcp_client(sim.endpoint)
+        request = frame_of("write", "C011", "23:45:30", "--level", "00", "--password", "000000", "--addr", "1")
+        sock.sendall(request)
+        reply = read_frame(receive)
+        check(decode(reply)[0] == 0, "write taken")
+        sock.close()
+        sim.stop()
+        with open(saved, encoding="utf-8") as file:
+            text = file.read()
+        check('"at": "2026-12-25T23:45:30"' in text, text)
+        check(not os.path.exists(saved + ".tmp"), "the temporary file renamed")
+        with open(capture, "rb") as file:
+            check(file.read() == request + reply, "the capture holds both directions in order")
+        # The saved state starts the next simulator.
+        status, out, err = tool("simulate", "--stdio", "--profile", saved,
+                                stdin=frame_of("read", "C011", "--addr", "1").hex(" ").encode())
+        check(status == 0, err)
+        status, out, err = tool("decode", out.strip())
+        check("nHour: 23\nnMinute: 45\nnSecond: 30\n" in out, out)
+
+
+def case_profile_refused():
+    with tempfile.NamedTemporaryFile("w", suffix=".json") as bad:
+        bad.write('{"meters": [{"items": {"9010": "12.345"}}]}')
+        bad.flush()
+        status, out, err = tool("simulate", "--tcp", "0", "--profile", bad.name)
+        check(status == 1 and out == "", f"status {status} {out!r}")
+        check(err == f'dlt645: simulate: profile {bad.name}: meters[0].items.9010: "12.345" has 3 '
+                     'decimals, the item 2\n', err)
+
+
+CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+if CASE not in CASES:
+    fail(f"no case {CASE}")
+CASES[CASE]()
+print("ok")
