@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "frames/regions.h"
 #include "invariants.h"
 #include "frame.h"
 #include "texts.h"
@@ -124,7 +125,7 @@ void CheckReply(const Bus &bus, const dlt645::meter::Exchange &e) {
     }
 
     dlt645fuzz::RecordPtr p = dlt645fuzz::NewRecord();
-    dlt645fuzz::FillReserved(*p);
+    dlt645test::FillReserved(*p);
     std::memcpy(p->cFrame, r.data(), r.size());
     p->nFrameLen = static_cast<int32_t>(r.size());
     const dlt645fuzz::Snapshot before = dlt645fuzz::Take(*p);
