@@ -292,12 +292,11 @@ function drawLayout(layout) {
   });
   var notes = $("notes");
   clear(notes);
-  layout.notes.forEach(function (line, index) {
-    // The first note after the rows is where the frame breaks or what
-    // Protocol2Param makes of it; the field lines after it repeat the record
-    // table below and are left out.
+  layout.notes.forEach(function (line) {
+    // Where the frame breaks and what Protocol2Param makes of it; the field
+    // lines after that (indented) repeat the record table below.
     if (/^  /.test(line)) return;
-    var className = /^frame breaks/.test(line) ? "break" : index === layout.notes.length - 1 ||
+    var className = /^frame breaks/.test(line) ? "break" :
       /^Protocol2Param|^a request/.test(line) ? "verdict" : "";
     add(notes, "li", line, className);
   });

@@ -167,9 +167,8 @@ try {
 
   // Every frame of the table, each in a capture form, against the tool on
   // the same line.
-  table.frames.forEach((frame, index) => frame.index = index);
-  for (const frame of table.frames) {
-    const [form, write] = forms[frame.index % forms.length];
+  for (const [index, frame] of table.frames.entries()) {
+    const [form, write] = forms[index % forms.length];
     const line = write(frame.hex.split(" "));
     await paste(page, line);
     const view = await shown(page);
@@ -306,7 +305,11 @@ try {
 } catch (error) {
   failures.push(String(error && error.stack || error));
 } finally {
-  await browser.close().catch(() => {});
+  // Closed within ten seconds, or killed.
+  let timer;
+  await Promise.race([browser.close().catch(() => {}),
+    new Promise((resolve) => { timer = setTimeout(resolve, 10000); })]);
+  clearTimeout(timer);
   if (chromium && chromium.exitCode === null && chromium.signalCode === null) {
     chromium.kill("SIGKILL");  // the one browser this test started, by its own id
   }
