@@ -14,6 +14,8 @@
 #                     fuzz corpus replayed, the benchmarks built (gcc-release)
 #   test-tsan         the threads test with ThreadSanitizer, clang++ (tsan)
 #   test-fuzz         the libFuzzer harnesses, FUZZ_SMOKE_TIME seconds each (fuzz)
+#   test-web          the explainer page (make web) in headless Chromium, against the
+#                     tool of the same tree (release)
 #   test-package      the installed tree and the .deb, each used by a project of a
 #                     user through find_package and pkg-config (release)
 #   test-windows      dlt645.dll for x64 and x86 with mingw-w64, the tests under Wine
@@ -33,7 +35,7 @@ FUZZ_DIR = $(BUILD_ROOT)/fuzz
 BENCH_DIR = $(BUILD_ROOT)/bench
 
 .PHONY: all demo deps test test-asan test-clang test-gcc-release test-tsan test-fuzz
-.PHONY: fuzz fuzz-build package package-build test-package test-windows
+.PHONY: fuzz fuzz-build package package-build test-package test-windows web test-web
 .PHONY: bench bench-instructions bench-simulator clean
 
 all: demo
@@ -49,7 +51,8 @@ demo: deps
 	$(RELEASE_DIR)/tools/dlt645 decode 68 01 00 00 00 00 00 68 81 14 52 C3 \
 	    AB 89 67 45 C3 AB 89 67 34 67 45 AB 89 67 45 38 B3 B6 1A 16
 
-TEST_STAGES = test-asan test-clang test-gcc-release test-tsan test-fuzz test-package test-windows
+TEST_STAGES = test-asan test-clang test-gcc-release test-tsan test-fuzz test-web test-package \
+    test-windows
 
 STAGE = ./scripts/stage.sh
 
@@ -106,7 +109,24 @@ test-fuzz: fuzz-build
 fuzz: deps fuzz-build
 	$(call run_fuzzers,$(FUZZ_TIME))
 
-# The release tree that is installed and packaged: library, header, tool.
+# The explainer page, $(RELEASE_DIR)/web/dlt645-explain.html: the codec in
+# WebAssembly (emscripten) with the page, in one file that opens from disk.
+# It is built in the release tree, beside the tool it is tested against, and
+# the .deb installs it to /usr/share/dlt645/; install-deps.sh web installs
+# emscripten and what the test needs (Chromium, Node.js and npm, a Chinese
+# font).
+web:
+	./scripts/install-deps.sh web
+	cmake --preset release
+	cmake --build --preset release --target dlt645_cli dlt645_page
+
+# The page in headless Chromium: every frame of tests/frames/replies.json
+# against `dlt645 decode --json`, screenshots in $(RELEASE_DIR)/web/screenshots/.
+test-web: web
+	./scripts/test-web.sh $(RELEASE_DIR)
+
+# The release tree that is installed and packaged: library, header, tool, and
+# the explainer page where emscripten is found.
 # CMAKE_INSTALL_PREFIX /usr gives Debian's multiarch library directory;
 # cmake --install --prefix DIR puts the same tree anywhere.
 package-build:

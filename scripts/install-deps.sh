@@ -6,12 +6,18 @@
 # mingw-w64 cross compilers, Wine for x64 and x86, the GoogleTest sources);
 # without root it names what is missing and exits with 77, so that the stage is
 # skipped and the others still run.
+#
+# `install-deps.sh web` installs what the explainer page needs: emscripten,
+# which compiles the codec to WebAssembly, and for its test Chromium, Node.js
+# with npm for the test's driver, and a font with Chinese characters for the
+# screenshots. Without root it names what is missing and fails, as for the
+# build.
 set -euo pipefail
 
 group=${1:-build}
 case $group in
-    build | windows) ;;
-    *) echo "usage: $0 [windows]" >&2; exit 2 ;;
+    build | windows | web) ;;
+    *) echo "usage: $0 [windows | web]" >&2; exit 2 ;;
 esac
 
 # package  probe (a command, or a file that the package installs, or a pattern of one)
@@ -43,6 +49,14 @@ if [[ $group == windows ]]; then
         "wine64                     pkg:wine64"
         "wine32:i386                pkg:wine32:i386"
         "googletest                 pkg:googletest"
+    )
+elif [[ $group == web ]]; then
+    requirements=(
+        "emscripten cmd:emcc"
+        "chromium   cmd:chromium"
+        "nodejs     cmd:node"
+        "npm        cmd:npm"
+        "fonts-wqy-microhei file:/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
     )
 fi
 

@@ -75,7 +75,9 @@ private:
     }
 
     // One line: position, the bytes (at most six shown), what they are.
-    void Row(size_t position, size_t count, const std::string &field) {
+    void Row(size_t position, size_t count, LayoutPart part, const std::string &field,
+             bool fault = false) {
+        rows_.push_back(LayoutRow{position, count, part, field, fault});
         std::string shown;
         for (size_t i = 0; i < count && i < 6; ++i) {
             shown += (i == 0 ? "" : " ") + Hex(bytes_[position + i]);
@@ -91,13 +93,13 @@ private:
 
     // The bytes [position, position + count) exist; otherwise lays out what
     // there is of the field and notes where the frame breaks.
-    bool Have(size_t position, size_t count, const std::string &field) {
+    bool Have(size_t position, size_t count, LayoutPart part, const std::string &field) {
         if (position + count <= bytes_.size()) {
             return true;
         }
         const size_t present = bytes_.size() - position;
         if (present > 0) {
-            Row(position, present, field + ", cut short");
+            Row(position, present, part, field + ", cut short");
         }
         Break(bytes_.size(), "the bytes end in the " + field);
         return false;
@@ -109,12 +111,13 @@ private:
         }
     }
 
-    std::string DataRole(size_t index, uint8_t value);
+    std::string DataRole(size_t index, uint8_t value, LayoutPart *part);
     void Decode();
 
     const std::vector<uint8_t> &bytes_;
     bool color_;
     std::string text_;
+    std::vector<LayoutRow> rows_;
     std::string break_;
     bool known_direction_ = false;
     bool reply_ = false;
@@ -127,13 +130,17 @@ private:
     bool accepted_ = false;
 };
 
-std::string Layout::DataRole(size_t index, uint8_t value) {
+std::string Layout::DataRole(size_t index, uint8_t value, LayoutPart *part) {
+    *part = LayoutPart::kData;
     const bool identifier = reply_ ? !abnormal_ && function_ != kChangeRate &&
                                          function_ != kChangePassword
                                    : function_ == kReadData || function_ == kWriteData ||
                                          function_ == kReadExtension;
     if (reply_ && abnormal_ && length_ == 1) {
         return "error byte";
+    }
+    if (identifier && index < 2) {
+        *part = LayoutPart::kIdentifier;
     }
     if (identifier && index == 0) {
         di0_ = value;
@@ -203,17 +210,19 @@ Explanation Layout::Run() {
         for (size_t i = 0; i < start; ++i) {
             wake_up = wake_up && bytes_[i] == kWakeUpByte;
         }
-        Row(0, start, wake_up ? "preamble, " + Count(start) + " FE to wake the meter"
-                              : Paint("before the frame, " + Count(start), kRed));
+        Row(0, start, LayoutPart::kPreamble,
+            wake_up ? "preamble, " + Count(start) + " FE to wake the meter"
+                    : Paint("before the frame, " + Count(start), kRed),
+            !wake_up);
     }
     [&] {
         if (start == bytes_.size()) {
             Break(start, "no start byte 68");
             return;
         }
-        Row(start, 1, "start");
+        Row(start, 1, LayoutPart::kStart, "start");
         size_t position = start + 1;
-        if (!Have(position, 6, "address")) {
+        if (!Have(position, 6, LayoutPart::kAddress, "address")) {
             return;
         }
         std::string address;
@@ -225,19 +234,20 @@ Explanation Layout::Run() {
         } else if (address == "AAAAAAAAAAAA") {
             address += " (any meter)";
         }
-        Row(position, 6, "address " + address);
+        Row(position, 6, LayoutPart::kAddress, "address " + address);
         position += 6;
-        if (!Have(position, 1, "second start byte")) {
+        if (!Have(position, 1, LayoutPart::kStart, "second start byte")) {
             return;
         }
         if (bytes_[position] == kStartByte) {
-            Row(position, 1, "start");
+            Row(position, 1, LayoutPart::kStart, "start");
         } else {
-            Row(position, 1, Paint("start " + Hex(bytes_[position]) + ", expected 68", kRed));
+            Row(position, 1, LayoutPart::kStart,
+                Paint("start " + Hex(bytes_[position]) + ", expected 68", kRed), true);
             Break(position, "the second start byte is " + Hex(bytes_[position]) + ", not 68");
         }
         ++position;
-        if (!Have(position, 1, "control byte")) {
+        if (!Have(position, 1, LayoutPart::kControl, "control byte")) {
             return;
         }
         const uint8_t control = bytes_[position];
@@ -246,49 +256,54 @@ Explanation Layout::Run() {
         reply_ = fields.direction != 0;
         abnormal_ = fields.abnormal != 0;
         function_ = fields.function;
-        Row(position, 1,
+        Row(position, 1, LayoutPart::kControl,
             "control: direction " + std::string(reply_ ? "1 (reply)" : "0 (request)") +
                 ", abnormal " + (abnormal_ ? "1" : "0") + ", follow-up " +
                 (fields.follow_up != 0 ? "1" : "0") + ", function " + Hex(function_) + " " +
                 Paint(FunctionName(function_), kGreen));
         ++position;
-        if (!Have(position, 1, "length byte L")) {
+        if (!Have(position, 1, LayoutPart::kLength, "length byte L")) {
             return;
         }
         length_ = bytes_[position];
-        Row(position, 1, "L = " + std::to_string(length_) + ", " + Count(length_) + " of data");
+        Row(position, 1, LayoutPart::kLength,
+            "L = " + std::to_string(length_) + ", " + Count(length_) + " of data");
         ++position;
         const size_t present = std::min(length_, bytes_.size() - position);
         for (size_t i = 0; i < present; ++i, ++position) {
             const uint8_t value = RemoveOffset(bytes_[position]);
-            Row(position, 1,
-                "data[" + std::to_string(i) + "] - 33 = " + Hex(value) + "  " + DataRole(i, value));
+            LayoutPart part = LayoutPart::kData;
+            const std::string role = DataRole(i, value, &part);
+            Row(position, 1, part,
+                "data[" + std::to_string(i) + "] - 33 = " + Hex(value) + "  " + role);
         }
         if (present < length_) {
             Break(position, "the bytes end in the data (" + std::to_string(present) + " of the " +
                                 Count(length_) + " of L)");
             return;
         }
-        if (!Have(position, 1, "checksum")) {
+        if (!Have(position, 1, LayoutPart::kChecksum, "checksum")) {
             return;
         }
         const uint8_t computed = Checksum(bytes_.data() + start, position - start);
         checksum_ok_ = bytes_[position] == computed;
-        Row(position, 1,
+        Row(position, 1, LayoutPart::kChecksum,
             checksum_ok_ ? "checksum " + Hex(computed) + ", as computed"
                          : Paint("checksum " + Hex(bytes_[position]) + ", computed " +
                                      Hex(computed) + ": they differ",
-                                 kRed));
+                                 kRed),
+            !checksum_ok_);
         ++position;
-        if (!Have(position, 1, "end byte")) {
+        if (!Have(position, 1, LayoutPart::kEnd, "end byte")) {
             return;
         }
         end_ok_ = bytes_[position] == kEndByte;
-        Row(position, 1,
-            end_ok_ ? "end" : Paint("end " + Hex(bytes_[position]) + ", expected 16", kRed));
+        Row(position, 1, LayoutPart::kEnd,
+            end_ok_ ? "end" : Paint("end " + Hex(bytes_[position]) + ", expected 16", kRed),
+            !end_ok_);
         ++position;
         if (position < bytes_.size()) {
-            Row(position, bytes_.size() - position,
+            Row(position, bytes_.size() - position, LayoutPart::kAfter,
                 "after the frame, " + Count(bytes_.size() - position));
         }
     }();
@@ -298,6 +313,7 @@ Explanation Layout::Run() {
     Decode();
     Explanation explanation;
     explanation.text = std::move(text_);
+    explanation.rows = std::move(rows_);
     explanation.sound = break_.empty() && checksum_ok_ &&
                         (reply_ ? accepted_ : end_ok_);
     return explanation;

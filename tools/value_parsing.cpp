@@ -2,8 +2,11 @@
 // locale and without its octal rule.
 #include "value_parsing.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace dlt645::tool {
@@ -111,6 +114,7 @@ ParseStatus ParseReal(std::string_view text, double *value) {
         text.remove_prefix(1);  // from_chars takes "-" but not "+"
     }
     double result = 0;
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
     if (error == std::errc::result_out_of_range) {
         return ParseStatus::kOutOfRange;
@@ -118,6 +122,21 @@ ParseStatus ParseReal(std::string_view text, double *value) {
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(result)) {
         return ParseStatus::kMalformed;
     }
+#else
+    // A standard library without from_chars for reals (libc++ 14, as
+    // emscripten has it): strtod on the text checked above, in the C locale,
+    // the only one such a build has.
+    const std::string copy(text);
+    char *end = nullptr;
+    errno = 0;
+    result = std::strtod(copy.c_str(), &end);
+    if (errno == ERANGE) {
+        return ParseStatus::kOutOfRange;
+    }
+    if (end != copy.c_str() + copy.size() || !std::isfinite(result)) {
+        return ParseStatus::kMalformed;
+    }
+#endif
     *value = result;
     return ParseStatus::kOk;
 }

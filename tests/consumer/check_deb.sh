@@ -4,7 +4,8 @@
 # the Version field); then unpacks it into ROOT, where run.sh can use it as an
 # installed tree (ROOT/usr), and checks the documents: the copyright file in
 # the machine-readable form with the text of LICENSE, the compressed man page
-# and changelog, and the bash completion.
+# and changelog, the bash completion, and the explainer page: one HTML file
+# with its WebAssembly inlined and no address of anything outside it.
 # Usage: check_deb.sh PACKAGE.deb ROOT
 set -euo pipefail
 
@@ -38,6 +39,7 @@ expected=$(sort <<LIST
 ./usr/include/dlt645/dlt645.h
 ./usr/share/bash-completion/completions/dlt645
 ./usr/share/doc/dlt645/changelog.gz
+./usr/share/dlt645/dlt645-explain.html
 ./usr/share/doc/dlt645/copyright
 ./usr/share/man/man1/dlt645.1.gz
 $lib/cmake/dlt645/dlt645Config.cmake
@@ -85,4 +87,9 @@ zcat "$root/usr/share/doc/dlt645/changelog.gz" | grep "^## \[$version\] - " >/de
 zcat "$root/usr/share/man/man1/dlt645.1.gz" | grep "^\.TH DLT645 \"1\" .* \"dlt645 $version\"" >/dev/null ||
     fail "dlt645.1.gz is not the page of dlt645 $version"
 bash -n "$root/usr/share/bash-completion/completions/dlt645" || fail "the bash completion does not parse"
+page=$root/usr/share/dlt645/dlt645-explain.html
+grep -q '^<!doctype html>' "$page" || fail "dlt645-explain.html is not an HTML page"
+grep -q 'data:application/octet-stream;base64,' "$page" || fail "dlt645-explain.html holds no WebAssembly"
+outside=$(grep -Eo '(src|href)="[^"]*"' "$page" | grep -v '="data:' || true)
+[[ -z $outside ]] || fail "dlt645-explain.html loads from outside: $outside"
 echo "check_deb: $package $version $arch, Depends: $depends; $(wc -l <<<"$expected") files as expected"
