@@ -217,6 +217,17 @@ std::string_view FramePart(std::string_view line, LineTag *tag) {
     return text;
 }
 
+std::string FrameOfLine(std::string_view line, InputLine *input) {
+    std::string_view frame = FramePart(line, &input->tag);
+    // A note after the bytes, as a trace writes the meter's view.
+    frame = frame.substr(0, frame.find('#'));
+    std::string error = AppendHexBytes(MaskedAsZero(frame, input->tag), &input->bytes);
+    if (error.empty() && input->bytes.size() > kFrameSize) {
+        error = TooLong(input->bytes.size());
+    }
+    return error;
+}
+
 bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHandler &on_frame,
                       const UnreadableHandler &on_unreadable) {
     *read_error = false;
@@ -239,13 +250,7 @@ bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHand
         }
         InputLine input;
         input.number = number;
-        std::string_view frame = FramePart(line, &input.tag);
-        // A note after the bytes, as a trace writes the meter's view.
-        frame = frame.substr(0, frame.find('#'));
-        std::string error = AppendHexBytes(MaskedAsZero(frame, input.tag), &input.bytes);
-        if (error.empty() && input.bytes.size() > kFrameSize) {
-            error = TooLong(input.bytes.size());
-        }
+        const std::string error = FrameOfLine(line, &input);
         if (!error.empty()) {
             on_unreadable(number, error);
             failed = true;

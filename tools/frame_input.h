@@ -44,6 +44,12 @@ struct InputLine {
 // "TX:" or "RX:" (either case) is taken off into *tag.
 std::string_view FramePart(std::string_view line, LineTag *tag);
 
+// The frame of one line as a batch reads it: the capture prefix and tag, a
+// note after the bytes dropped, masked bytes in a tagged line read as 00, at
+// most the 2048 bytes of cFrame. Returns an empty text, or why the line is no
+// frame.
+std::string FrameOfLine(std::string_view line, InputLine *input);
+
 // Reads one frame a line from the file (`-` or empty: standard input): a CR
 // before the line feed is dropped, blank lines and lines starting with '#'
 // are skipped, a note after the bytes ("# ...") is dropped, and in a tagged

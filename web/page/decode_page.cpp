@@ -27,7 +27,6 @@ namespace {
 using nlohmann::ordered_json;
 using tool::LayoutPart;
 
-constexpr size_t kFrameSize = sizeof(PROTOCOL_PARAM::cFrame);
 
 // The class of a row on the page: one colour for each part of the frame.
 const char *PartName(LayoutPart part) {
@@ -168,14 +167,10 @@ ordered_json Decode(std::string_view text) {
         page["input"] = std::move(input);
         return page;
     }
-    tool::LineTag tag = tool::LineTag::kNone;
-    const std::string_view frame = tool::FramePart(lines.front(), &tag);
-    std::vector<uint8_t> bytes;
-    std::string error = tool::AppendHexBytes(frame, &bytes);
-    if (error.empty() && bytes.size() > kFrameSize) {
-        error = std::to_string(bytes.size()) + " bytes, more than the " +
-                std::to_string(kFrameSize) + " of cFrame";
-    }
+    tool::InputLine line;
+    const std::string error = tool::FrameOfLine(lines.front(), &line);
+    const tool::LineTag tag = line.tag;
+    const std::vector<uint8_t> &bytes = line.bytes;
     input["tag"] = TagName(tag);
     if (!error.empty()) {
         input["error"] = error;
@@ -187,7 +182,7 @@ ordered_json Decode(std::string_view text) {
     page["input"] = std::move(input);
 
     auto reply = std::make_unique<tool::DecodedReply>();
-    tool::DecodeFrame(bytes, reply.get(), tag == tool::LineTag::kSent);
+    tool::DecodeFrame(bytes, reply.get());
     const ordered_json decoded = tool::ReplyJson(*reply);
     page["kind"] = decoded.at("kind");
     page["summary"] = decoded.at("summary");
