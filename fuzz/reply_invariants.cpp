@@ -141,11 +141,12 @@ Regions Allowed(const Reply &r, int result) {
     if (!r.well_formed) return allowed;
     allowed.push_back(DLT645_TEST_REGION(cAddress));
     switch (r.outcome) {
+        // A confirmation writes only when it is accepted.
         case Outcome::kRate:
-            allowed.push_back(DLT645_TEST_REGION(nValue));
+            if (result == 1) allowed.push_back(DLT645_TEST_REGION(nValue));
             break;
         case Outcome::kPassword:
-            allowed.push_back(DLT645_TEST_REGION(cPassword));
+            if (result == 1) allowed.push_back(DLT645_TEST_REGION(cPassword));
             break;
         case Outcome::kDecoded:
             // The presets and everything the decoders fill in.
