@@ -70,16 +70,19 @@ WORKFLOW_STAGES = test-asan test-clang test-gcc-release test-tsan
 $(WORKFLOW_STAGES):
 	cmake --workflow --preset $(@:test-%=%)
 
-# The fuzz harnesses with libFuzzer, AddressSanitizer and UBSan (clang). Each
-# runs from a scratch copy of fuzz/corpus, so the committed seeds stay as
-# fuzz/make_corpus.py wrote them; a crash or a broken invariant fails the run
-# and leaves the input in $(FUZZ_DIR)/run-HARNESS/. `make test` runs each for
-# FUZZ_SMOKE_TIME seconds, `make fuzz` for FUZZ_TIME seconds.
+# The fuzz harnesses with libFuzzer, AddressSanitizer and UBSan (clang), each
+# through fuzz/run_fuzzer.sh: from a scratch copy of fuzz/corpus, so the
+# committed seeds stay as fuzz/make_corpus.py wrote them; a crash, a broken
+# invariant, an input that runs longer than FUZZ_INPUT_TIMEOUT seconds or a
+# run above FUZZ_RSS_MB megabytes fails the run and leaves the input in
+# $(FUZZ_DIR)/run-HARNESS/. `make test` runs each for FUZZ_SMOKE_TIME seconds,
+# `make fuzz` for FUZZ_TIME seconds.
 FUZZ_SMOKE_TIME ?= 30
 FUZZ_TIME ?= 600
+FUZZ_INPUT_TIMEOUT ?= 5
+FUZZ_RSS_MB ?= 2048
+export FUZZ_INPUT_TIMEOUT FUZZ_RSS_MB
 FUZZ_HARNESSES = request reply meter
-# Seconds one input may take before libFuzzer reports it as a hang.
-FUZZ_INPUT_TIMEOUT ?= 10
 
 fuzz-build:
 	cmake --preset fuzz
@@ -88,18 +91,8 @@ fuzz-build:
 # $(1): seconds per harness.
 define run_fuzzers
 	@for h in $(FUZZ_HARNESSES); do \
-	    work=$(FUZZ_DIR)/run-$$h; \
-	    rm -rf $$work && mkdir -p $$work/corpus && cp fuzz/corpus/$$h/* $$work/corpus/ || exit 1; \
-	    echo "fuzz: $$h for $(1) s"; \
-	    if ! $(FUZZ_DIR)/fuzz/$${h}_fuzzer -max_total_time=$(1) -timeout=$(FUZZ_INPUT_TIMEOUT) -dict=fuzz/dlt645.dict \
-	            -max_len=2100 -rss_limit_mb=2048 -print_final_stats=1 \
-	            -artifact_prefix=$$work/ $$work/corpus >$$work/log 2>&1; then \
-	        tail -n 40 $$work/log; \
-	        echo "fuzz: $$h FAILED; the input is in $$work/"; \
-	        exit 1; \
-	    fi; \
-	    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $$work/log; \
-	    grep -E '^#[0-9]+[[:space:]]+DONE' $$work/log | tail -n 1; \
+	    fuzz/run_fuzzer.sh $(FUZZ_DIR)/fuzz/$${h}_fuzzer fuzz/corpus/$$h \
+	        $(FUZZ_DIR)/run-$$h $(1) || exit 1; \
 	done
 endef
 

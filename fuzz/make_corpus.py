@@ -73,26 +73,35 @@ def request(data_id, read=0, alt=None, value=0, real=0.0, dates=(0,) * 7,
 
 
 def wrapped(control, data_id, data=b"", address=METER_ONE, wake_up=0, after=0,
-            after_value=0x00, count_after=False, end_value=None):
+            after_value=0x00, count_after=False, end_value=None, sum_off=False,
+            count_short=False, read_first=False, second_cut=0):
     """Input of a reply that the harness builds into a frame from these parts;
-    data holds the item's values before +0x33."""
-    out = bytearray([1, 0xFF, control])
+    data holds the item's values before +0x33. count_short stops the count
+    after + 1 bytes before the frame's end; read_first and second_cut set up
+    the sequence (the request a read, the second reply's data that much
+    shorter)."""
+    assert 0 <= second_cut < 64
+    mode = 1 | (2 if read_first else 0) | second_cut << 2
+    out = bytearray([mode, 0xFF, control])
     if data_id is None:
         out.append(0xE0)
     else:
         out.append(0xFF)
         out += struct.pack(">H", data_id)
-    flags = (1 if count_after else 0) | (2 if end_value is not None else 0)
+    flags = ((1 if count_after else 0) | (2 if end_value is not None else 0)
+             | (4 if sum_off else 0) | (8 if count_short else 0))
     out += bytes([wake_up, after, end_value if end_value is not None else after_value, flags])
     out += address + data
     return bytes(out)
 
 
-def raw(received, count=None, fill=0xA5):
-    """Bytes as received; count None means the host counts them exactly."""
+def raw(received, count=None, fill=0xA5, second_cut=0):
+    """Bytes as received; count None means the host counts them exactly.
+    second_cut lowers the count of the sequence's second reply."""
+    mode = second_cut << 2
     if count is None:
-        return bytes([0, fill, 1]) + u32(0) + received
-    return bytes([0, fill, 0]) + u32(count) + received
+        return bytes([mode, fill, 1]) + u32(0) + received
+    return bytes([mode, fill, 0]) + u32(count) + received
 
 
 def bcd(digits):
@@ -305,6 +314,26 @@ def replies():
     out["broadcast_address"] = wrapped(0x81, 0x9010, bcd("00120100"), address=bytes([0x99] * 6))
     out["address_digits"] = wrapped(0x81, 0x9010, bcd("00120100"),
                                     address=bytes([0x78, 0x56, 0x34, 0x12, 0xAB, 0xCD]))
+    # Counted short of the frame while its last bytes still lie in cFrame: the
+    # end byte, then the sum and the end byte, then behind wake-up bytes.
+    out["item_9010_count_short_of_end"] = wrapped(0x81, 0x9010, bcd("00120100"),
+                                                  count_short=True)
+    out["item_9010_count_short_of_sum"] = wrapped(0x81, 0x9010, bcd("00120100"),
+                                                  after=1, count_short=True)
+    out["item_9010_wake_up_count_short"] = wrapped(0x81, 0x9010, bcd("00120100"), wake_up=4,
+                                                   count_short=True)
+    out["item_9010_sum_off"] = wrapped(0x81, 0x9010, bcd("00120100"), sum_off=True)
+    out["block_901f_sum_off"] = wrapped(0x81, 0x901F, bcd("00120100") * 5, sum_off=True)
+    # Sequences: a long block, then the same cut shorter on the same record.
+    day_periods = bytes(b for i in range(66)
+                        for b in bcd("%02d%02d%02d" % (i % 24, i % 60, i % 14)))
+    out["sequence_c33f_then_shorter"] = wrapped(0x81, 0xC33F, day_periods, read_first=True,
+                                                second_cut=61)
+    out["sequence_901f_then_shorter"] = wrapped(0x81, 0x901F, bcd("12345678") * 5,
+                                                read_first=True, second_cut=5)
+    out["sequence_c034_then_shorter"] = wrapped(0x81, 0xC034, bytes(range(0x10, 0x10 + 200)),
+                                                read_first=True, second_cut=37)
+    out["sequence_write_then_confirmation"] = wrapped(0x84, None, second_cut=1)
 
     # The raw replies are written out by hand; every other frame is built by the
     # harness from its parts. 9010 from meter 000000000001: DI0 DI1 10 90 and
@@ -326,6 +355,7 @@ def replies():
     out["raw_start_byte_at_end"] = bytes([0, 0xFE, 3]) + u32(0) + b"\xfe" * 2047 + b"\x68"
     out["raw_length_byte_max"] = raw(bytes([0x68]) + METER_ONE + bytes([0x68, 0x81, 0xFF]))
     out["raw_empty"] = raw(b"")
+    out["raw_9010_then_cut"] = raw(good, second_cut=3)
     return out
 
 
