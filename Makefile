@@ -16,6 +16,10 @@
 #   test-fuzz         both libFuzzer harnesses, FUZZ_SMOKE_TIME seconds each (fuzz)
 #   test-package      the installed tree and the .deb, each used by a project of a
 #                     user through find_package and pkg-config (release)
+#   test-python       the Python package: its wheel built offline, installed into a
+#                     fresh virtual environment, pytest from outside the source tree,
+#                     again with the ASan library; pip install of python/ against an
+#                     installed tree (release, asan)
 #   test-windows      dlt645.dll for x64 and x86 with mingw-w64, the tests under Wine
 #                     (mingw64, mingw32); skipped when these cannot be installed
 #
@@ -33,7 +37,7 @@ FUZZ_DIR = $(BUILD_ROOT)/fuzz
 BENCH_DIR = $(BUILD_ROOT)/bench
 
 .PHONY: all demo deps test test-asan test-clang test-gcc-release test-tsan test-fuzz
-.PHONY: fuzz fuzz-build package package-build test-package test-windows
+.PHONY: fuzz fuzz-build package package-build test-package test-python test-windows
 .PHONY: bench bench-instructions clean
 
 all: demo
@@ -49,7 +53,8 @@ demo: deps
 	$(RELEASE_DIR)/tools/dlt645 decode 68 01 00 00 00 00 00 68 81 14 52 C3 \
 	    AB 89 67 45 C3 AB 89 67 34 67 45 AB 89 67 45 38 B3 B6 1A 16
 
-TEST_STAGES = test-asan test-clang test-gcc-release test-tsan test-fuzz test-package test-windows
+TEST_STAGES = test-asan test-clang test-gcc-release test-tsan test-fuzz test-package test-python \
+	test-windows
 
 STAGE = ./scripts/stage.sh
 
@@ -133,6 +138,10 @@ test-package: package-build
 	$(make_deb)
 	tests/consumer/check_deb.sh $(RELEASE_DIR)/dlt645_*.deb $(RELEASE_DIR)/deb-root
 	tests/consumer/run.sh $(RELEASE_DIR)/deb-root/usr $(RELEASE_DIR)/consumer-deb
+
+# The Python package over the release library (scripts/test-python.sh).
+test-python:
+	./scripts/test-python.sh
 
 # dlt645.dll for x64 and x86 (mingw-w64), its export and import tables, the
 # unit tests and a LoadLibrary host under Wine; skipped without the cross
