@@ -18,6 +18,10 @@
 #                     tool of the same tree (release)
 #   test-package      the installed tree and the .deb, each used by a project of a
 #                     user through find_package and pkg-config (release)
+#   test-python       the Python package: its wheel built offline, installed into a
+#                     fresh virtual environment, pytest from outside the source tree,
+#                     again with the ASan library; pip install of python/ against an
+#                     installed tree (release, asan)
 #   test-windows      dlt645.dll for x64 and x86 with mingw-w64, the tests under Wine
 #                     (mingw64, mingw32); skipped when these cannot be installed
 #
@@ -35,7 +39,7 @@ FUZZ_DIR = $(BUILD_ROOT)/fuzz
 BENCH_DIR = $(BUILD_ROOT)/bench
 
 .PHONY: all demo deps test test-asan test-clang test-gcc-release test-tsan test-fuzz
-.PHONY: fuzz fuzz-build package package-build test-package test-windows web test-web
+.PHONY: fuzz fuzz-build package package-build test-package test-python test-windows web test-web
 .PHONY: bench bench-instructions bench-simulator clean
 
 all: demo
@@ -52,7 +56,7 @@ demo: deps
 	    AB 89 67 45 C3 AB 89 67 34 67 45 AB 89 67 45 38 B3 B6 1A 16
 
 TEST_STAGES = test-asan test-clang test-gcc-release test-tsan test-fuzz test-web test-package \
-    test-windows
+    test-python test-windows
 
 STAGE = ./scripts/stage.sh
 
@@ -148,6 +152,10 @@ test-package: package-build
 	$(make_deb)
 	tests/consumer/check_deb.sh $(RELEASE_DIR)/dlt645_*.deb $(RELEASE_DIR)/deb-root
 	tests/consumer/run.sh $(RELEASE_DIR)/deb-root/usr $(RELEASE_DIR)/consumer-deb
+
+# The Python package over the release library (scripts/test-python.sh).
+test-python:
+	./scripts/test-python.sh
 
 # dlt645.dll for x64 and x86 (mingw-w64), its export and import tables, the
 # unit tests and a LoadLibrary host under Wine; skipped without the cross

@@ -10,6 +10,7 @@ set(DLT645_PUBLIC_SYMBOLS
     dlt645_dwords_set
     dlt645_dwords_size
     dlt645_record_clear
+    dlt645_record_layout
     dlt645_strings_add
     dlt645_strings_clear
     dlt645_strings_get

@@ -41,6 +41,12 @@ requirements=(
     "dpkg-dev     cmd:dpkg-shlibdeps"
     "help2man     cmd:help2man"
     "man-db       cmd:man"
+    "python3-setuptools pkg:python3-setuptools"
+    "python3-wheel      pkg:python3-wheel"
+    "python3-build      pkg:python3-build"
+    "python3-pytest     pkg:python3-pytest"
+    "python3-venv       pkg:python3-venv"
+    "python3-pip        pkg:python3-pip"
 )
 if [[ $group == windows ]]; then
     requirements=(

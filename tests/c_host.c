@@ -1,7 +1,8 @@
 /* A host written in C against the public header and the shared library: it
  * builds a read of 9010, sees a refusal, decodes the meter's 9010 reply and a
  * 901F block reply, reads the block's lists and clears them, and fills, reads,
- * replaces and clears both arrays through the exported functions only. Exit status 0 when
+ * replaces and clears both arrays through the exported functions only, and
+ * compares the library's record layout with its own. Exit status 0 when
  * every check holds; under AddressSanitizer a leak or a double free fails it
  * too. */
 #include <dlt645/dlt645.h>
@@ -223,8 +224,27 @@ static void CheckRecordClear(PROTOCOL_PARAM *p) {
     dlt645_record_clear(p); /* a second clear finds nothing to free */
 }
 
+static void CheckLayout(void) {
+    /* The library's layout is the one this C compiler gives the header. */
+    int32_t offsets[40];
+    int32_t i;
+    for (i = 0; i < 40; ++i) offsets[i] = -1;
+    CHECK(dlt645_record_layout(offsets, 40) == 36);
+    CHECK(offsets[0] == (int32_t)sizeof(PROTOCOL_PARAM));
+    CHECK(offsets[1] == (int32_t)offsetof(PROTOCOL_PARAM, wDataId));
+    CHECK(offsets[9] == (int32_t)offsetof(PROTOCOL_PARAM, dValue));
+    CHECK(offsets[11] == (int32_t)offsetof(PROTOCOL_PARAM, aString));
+    CHECK(offsets[12] == (int32_t)offsetof(PROTOCOL_PARAM, aDWord));
+    CHECK(offsets[23] == (int32_t)offsetof(PROTOCOL_PARAM, cFrame));
+    CHECK(offsets[24] == (int32_t)offsetof(PROTOCOL_PARAM, cMessage));
+    CHECK(offsets[35] == (int32_t)offsetof(PROTOCOL_PARAM, nAltDataId));
+    CHECK(offsets[36] == -1);
+}
+
 int main(void) {
     PROTOCOL_PARAM p = {0};
+
+    CheckLayout();
 
     CheckRead9010(&p);
     CheckRefusal(&p);

@@ -82,6 +82,14 @@ DLT645_API void DLT645_CALL dlt645_dwords_clear(CDWordArray *array);
  * destructor); touches no other field. */
 DLT645_API void DLT645_CALL dlt645_record_clear(PROTOCOL_PARAM *record);
 
+/* The record's layout as the library was built with it, for hosts that lay
+ * the record out themselves (foreign-function interfaces): offsets[0] is the
+ * record's size, then come the offsets of its fields in record order, the
+ * reserved regions included (wDataId at offsets[1], nAltDataId last). It
+ * writes at most count values (none when offsets is NULL) and returns how
+ * many it knows, 36. */
+DLT645_API int32_t DLT645_CALL dlt645_record_layout(int32_t *offsets, int32_t count);
+
 /* Builds the request frame, wake-up bytes included, into cFrame. */
 DLT645_API int DLT645_CALL Param2Protocol(PROTOCOL_PARAM *record);
 /* Checks and decodes the reply the host put into cFrame. */

@@ -5,7 +5,8 @@
 # installed tree (ROOT/usr), and checks the documents: the copyright file in
 # the machine-readable form with the text of LICENSE, the compressed man page
 # and changelog, the bash completion, and the explainer page: one HTML file
-# with its WebAssembly inlined and no address of anything outside it.
+# with its WebAssembly inlined and no address of anything outside it; and that
+# Debian's Python imports the package's module dlt645_1997.
 # Usage: check_deb.sh PACKAGE.deb ROOT
 set -euo pipefail
 
@@ -34,7 +35,14 @@ for needed in libc6 libstdc++6; do
 done
 
 lib=./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+here=$(cd "$(dirname "$0")" && pwd)
+# The Python module: every file of python/src/dlt645_1997 and the catalogue.
+python_module=./usr/lib/python3/dist-packages/dlt645_1997
+python_files=$(cd "$here/../../python/src/dlt645_1997" &&
+    for file in *.py py.typed catalog.json; do echo "$python_module/$file"; done)
 expected=$(sort <<LIST
+$python_files
+./usr/share/dlt645/catalog.json
 ./usr/bin/dlt645
 ./usr/include/dlt645/dlt645.h
 ./usr/share/bash-completion/completions/dlt645
@@ -70,7 +78,6 @@ dpkg-deb -x "$deb" "$root"
 # The copyright file: the header of the format, then the licence paragraph,
 # whose lines less their one blank (and " ." as an empty line) are LICENSE
 # from "Permission" on.
-here=$(cd "$(dirname "$0")" && pwd)
 copyright=$root/usr/share/doc/dlt645/copyright
 [[ $(head -n 1 "$copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
     fail "copyright: not in the machine-readable form: $(head -n 1 "$copyright")"
@@ -92,4 +99,12 @@ grep -q '^<!doctype html>' "$page" || fail "dlt645-explain.html is not an HTML p
 grep -q 'data:application/octet-stream;base64,' "$page" || fail "dlt645-explain.html holds no WebAssembly"
 outside=$(grep -Eo '(src|href)="[^"]*"' "$page" | grep -v '="data:' || true)
 [[ -z $outside ]] || fail "dlt645-explain.html loads from outside: $outside"
+# Debian's Python imports the module from the package's tree, over the
+# package's library.
+read_9010=$(PYTHONPATH=$root/usr/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 \
+    DLT645_LIBRARY=$root/${lib#./}/libdlt645.so.${version%%.*} /usr/bin/python3 -c \
+    "import dlt645_1997 as d; print(d.read(0x9010, address='1').hex(' '))") ||
+    fail "Debian's python3 does not import dlt645_1997 from the package"
+[[ $read_9010 == "fe fe fe fe 68 01 00 00 00 00 00 68 01 02 43 c3 da 16" ]] ||
+    fail "dlt645_1997 from the package reads 9010 as $read_9010"
 echo "check_deb: $package $version $arch, Depends: $depends; $(wc -l <<<"$expected") files as expected"

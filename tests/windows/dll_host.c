@@ -20,6 +20,7 @@ typedef const char *(__cdecl *StringAtFn)(const CStringArray *, int32_t);
 typedef int32_t(__cdecl *DwordsSizeFn)(const CDWordArray *);
 typedef uint32_t(__cdecl *DwordAtFn)(const CDWordArray *, int32_t);
 typedef void(__cdecl *ClearFn)(PROTOCOL_PARAM *);
+typedef int32_t(__cdecl *LayoutFn)(int32_t *, int32_t);
 
 static struct {
     EntryFn param2protocol;
@@ -29,6 +30,7 @@ static struct {
     DwordsSizeFn dwords_size;
     DwordAtFn dwords_get;
     ClearFn record_clear;
+    LayoutFn record_layout;
 } dll;
 
 static int failures;
@@ -234,6 +236,19 @@ static void RunReply(const ReplyCase *c, PROTOCOL_PARAM *p) {
     dll.record_clear(p);
 }
 
+/* The DLL's record layout is the one this program's compiler gives the
+ * header: the size and a field of each kind of alignment. */
+static void CheckLayout(void) {
+    int32_t offsets[36];
+    if (dll.record_layout(offsets, 36) != 36 || offsets[0] != (int32_t)sizeof(PROTOCOL_PARAM) ||
+        offsets[9] != (int32_t)offsetof(PROTOCOL_PARAM, dValue) ||
+        offsets[11] != (int32_t)offsetof(PROTOCOL_PARAM, aString) ||
+        offsets[24] != (int32_t)offsetof(PROTOCOL_PARAM, cMessage) ||
+        offsets[35] != (int32_t)offsetof(PROTOCOL_PARAM, nAltDataId)) {
+        Fail("RecordLayout", "the DLL's layout differs from the header's");
+    }
+}
+
 int main(void) {
     /* A bare name: Windows looks in the program's own directory first. */
     HMODULE module = LoadLibraryA("dlt645.dll");
@@ -248,6 +263,8 @@ int main(void) {
     dll.dwords_size = (DwordsSizeFn)Entry(module, "dlt645_dwords_size");
     dll.dwords_get = (DwordAtFn)Entry(module, "dlt645_dwords_get");
     dll.record_clear = (ClearFn)Entry(module, "dlt645_record_clear");
+    dll.record_layout = (LayoutFn)Entry(module, "dlt645_record_layout");
+    CheckLayout();
 
     PROTOCOL_PARAM *record = (PROTOCOL_PARAM *)calloc(1, sizeof *record);
     if (record == NULL) {
