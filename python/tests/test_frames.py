@@ -72,12 +72,17 @@ def test_pasted_forms_decode_as_the_plain_frame(form, paste, tool, frame_table):
         assert_same_as_tool(plain, obj, f"{form} {frame['name']}")
 
 
-def test_a_sent_line_is_laid_out_as_a_request(tool, frame_table):
+def test_tagged_lines_are_told_apart_by_the_direction_bit(tool, frame_table):
+    # A host's TX request and RX reply, a simulator's RX request with its
+    # password masked and a note after it, and its TX reply.
     frames = {frame["name"]: frame["hex"] for frame in frame_table["frames"]}
-    lines = ["10:00:00 TX: " + frames["ReadRequest9010"], "10:00:01 TX: " + frames["Energy9010"]]
-    for line, obj in zip(lines, tool.decode_lines(lines)):
+    lines = ["10:00:00 TX: " + frames["ReadRequest9010"], "10:00:01 RX: " + frames["Energy9010"],
+             "10:00:02 RX: 68 01 00 00 00 00 00 68 04 09 44 F3 ** ** ** ** 63 78 56 8A 16 # write",
+             "10:00:03 TX: " + frames["WriteConfirmed"] + " # reply"]
+    kinds = ["request", "accepted", "request", "accepted"]
+    for line, obj, kind in zip(lines, tool.decode_lines(lines), kinds):
         reply = dlt645_1997.decode(line)
-        assert reply.kind == "request"
+        assert reply.kind == kind
         assert_same_as_tool(reply, obj, line)
 
 

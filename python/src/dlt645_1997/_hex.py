@@ -93,13 +93,18 @@ def _timestamp(text: str) -> int:
 
 
 def frame_part(line: str) -> Tuple[str, bool]:
-    """The frame text of a capture line, and whether its tag says the host
-    sent it (TX:)."""
+    """The frame text of a capture line, and whether it had a TX: or RX: tag.
+    A note after the bytes ("# ...") is dropped, and in a tagged line a masked
+    byte "**" (a trace's password) reads as 00. Whichever view a capture takes,
+    the frame's direction bit tells a request from a reply."""
     text = line.lstrip(_BLANKS)
     text = text[_timestamp(text):].lstrip(_BLANKS)
-    tag = text[:3].upper()
-    if tag == "RX:":
-        return text[3:], False
-    if tag == "TX:":
-        return text[3:], True
-    return text, False
+    tagged = text[:3].upper() in ("RX:", "TX:")
+    if tagged:
+        text = text[3:]
+    note = text.find("#")
+    if note >= 0:
+        text = text[:note]
+    if tagged:
+        text = text.replace("**", "00")
+    return text, tagged

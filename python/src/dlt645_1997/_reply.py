@@ -2,7 +2,7 @@
 name (the lists as `strings` and `dwords`, the GBK text cMessage as
 `message`), the kind of answer and the summary line, as the tool's JSON gives
 them. A frame is decoded as `dlt645 decode` does: a reply by Protocol2Param
-on a zeroed record, a request (direction bit clear, or a TX: capture line)
+on a zeroed record, a request (direction bit clear)
 laid out and no further."""
 from __future__ import annotations
 
@@ -188,18 +188,17 @@ _IDENTIFIED = (_F["read_data"], _F["write_data"], _F["read_extension"])
 
 
 def frame_bytes(frame: FrameLike) -> Tuple[bytes, bool]:
-    """The bytes of a frame and whether a capture line's tag says the host
-    sent it."""
+    """The bytes of a frame and whether it came as a tagged capture line."""
     if isinstance(frame, str):
-        text, sent = _hex.frame_part(frame)
+        text, tagged = _hex.frame_part(frame)
         data = _hex.hex_bytes(text)
     elif isinstance(frame, (bytes, bytearray, memoryview)):
-        data, sent = bytes(frame), False
+        data, tagged = bytes(frame), False
     else:
         raise TypeError(f"frame: expected bytes or hexadecimal str, not {type(frame).__name__}")
     if len(data) > _FRAME_SIZE:
         raise ValueError(f"{len(data)} bytes, more than the {_FRAME_SIZE} of cFrame")
-    return data, sent
+    return data, tagged
 
 
 def _request_reply(data: bytes, start: int) -> Reply:
@@ -228,10 +227,9 @@ def _request_reply(data: bytes, start: int) -> Reply:
 
 
 def decode_record(record: Record, frame: FrameLike, *, check: bool = True) -> Reply:
-    data, sent = frame_bytes(frame)
+    data, _ = frame_bytes(frame)
     start = data.find(_START)
-    if start >= 0 and start + _CONTROL < len(data) and (
-            sent or data[start + _CONTROL] & _DIRECTION == 0):
+    if start >= 0 and start + _CONTROL < len(data) and data[start + _CONTROL] & _DIRECTION == 0:
         return _request_reply(data, start)
     reset(record)
     ctypes.memmove(ctypes.addressof(record) + _FRAME_OFFSET, data, len(data))
