@@ -10,6 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "compiler.h"
 
 namespace dlt645 {
 
@@ -96,12 +99,47 @@ constexpr uint8_t RemoveOffset(uint8_t sent) noexcept {
     return static_cast<uint8_t>(sent - kDataOffset);
 }
 
+// Eight bytes as one word, the first byte lowest (a single load on the usual
+// hosts; the same value on any).
+inline uint64_t LoadLittle64(const uint8_t *bytes) noexcept {
+    return static_cast<uint64_t>(bytes[0]) | static_cast<uint64_t>(bytes[1]) << 8 |
+           static_cast<uint64_t>(bytes[2]) << 16 | static_cast<uint64_t>(bytes[3]) << 24 |
+           static_cast<uint64_t>(bytes[4]) << 32 | static_cast<uint64_t>(bytes[5]) << 40 |
+           static_cast<uint64_t>(bytes[6]) << 48 | static_cast<uint64_t>(bytes[7]) << 56;
+}
+
 // The sum modulo 256 of `count` bytes: of a frame, from the first 0x68 to the
-// last data byte as sent.
-constexpr uint8_t Checksum(const uint8_t *bytes, size_t count) noexcept {
-    uint32_t sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += bytes[i];
-    return static_cast<uint8_t>(sum & 0xFF);
+// last data byte as sent. Eight bytes at a time: a word's even and odd bytes
+// are added into four 16-bit lanes, and only each lane's low byte counts
+// towards the sum, so the lanes are cut back to it before every addition and
+// never overflow. The last word overlaps the one before it, its bytes already
+// counted shifted out; the lanes are added up at the end.
+DLT645_ALWAYS_INLINE uint8_t Checksum(const uint8_t *bytes, size_t count) noexcept {
+    constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+    if (count < 8) {
+        uint32_t sum = 0;
+        for (size_t i = 0; i < count; ++i) sum += bytes[i];
+        return static_cast<uint8_t>(sum & 0xFF);
+    }
+    uint64_t lanes = 0;  // each lane below 5 x 255
+    size_t i = 0;
+    for (; count - i >= 16; i += 16) {
+        const uint64_t first = LoadLittle64(bytes + i);
+        const uint64_t second = LoadLittle64(bytes + i + 8);
+        lanes = (lanes & kEvenBytes) + (first & kEvenBytes) + (first >> 8 & kEvenBytes) +
+                (second & kEvenBytes) + (second >> 8 & kEvenBytes);
+    }
+    if (count - i >= 8) {
+        const uint64_t word = LoadLittle64(bytes + i);
+        lanes = (lanes & kEvenBytes) + (word & kEvenBytes) + (word >> 8 & kEvenBytes);
+        i += 8;
+    }
+    if (i < count) {
+        const uint64_t word = LoadLittle64(bytes + count - 8) >> (8 * (8 - (count - i)));
+        lanes = (lanes & kEvenBytes) + (word & kEvenBytes) + (word >> 8 & kEvenBytes);
+    }
+    // Four lanes below 2^11 each: their sum lands in the top lane whole.
+    return static_cast<uint8_t>((lanes * 0x0001000100010001u) >> 48 & 0xFF);
 }
 
 // A data identifier: DI1 in the high byte, DI0 in the low byte; on the wire
@@ -137,10 +175,21 @@ constexpr uint16_t JoinIdentifier(const PROTOCOL_PARAM &record) noexcept {
 // Upper-case hexadecimal digit of the low four bits of a byte.
 constexpr char HexDigit(uint8_t value) noexcept { return "0123456789ABCDEF"[value & 0x0F]; }
 
+// The two upper-case digits of every byte value, high digit first.
+struct HexPairTable {
+    char pair[256][2];
+    constexpr HexPairTable() : pair() {
+        for (int byte = 0; byte < 256; ++byte) {
+            pair[byte][0] = HexDigit(static_cast<uint8_t>(byte >> 4));
+            pair[byte][1] = HexDigit(static_cast<uint8_t>(byte));
+        }
+    }
+};
+inline constexpr HexPairTable kHexPairs{};
+
 // The two upper-case digits of a byte, high digit first, at out[0] and out[1].
 inline void WriteHexPair(uint8_t byte, char *out) noexcept {
-    out[0] = HexDigit(static_cast<uint8_t>(byte >> 4));
-    out[1] = HexDigit(byte);
+    std::memcpy(out, kHexPairs.pair[byte], 2);
 }
 
 }  // namespace dlt645

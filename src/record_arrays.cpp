@@ -41,10 +41,21 @@ int32_t GrownCapacity(int32_t capacity) noexcept {
 
 // --- numbers -----------------------------------------------------------------
 
-bool ReserveDWord(CDWordArray &a) noexcept {
-    if (a.nSize < a.nMaxSize) return true;
-    if (a.nMaxSize == std::numeric_limits<int32_t>::max()) return false;
-    const int32_t grown = GrownCapacity(a.nMaxSize);
+// The capacity that holds `count` more elements, doubled as often as adding
+// them one by one would double it; 0 when no int32_t capacity does.
+int32_t CapacityFor(const int32_t size, const int32_t capacity, size_t count) noexcept {
+    if (count > static_cast<size_t>(std::numeric_limits<int32_t>::max() - size)) return 0;
+    const int32_t needed = size + static_cast<int32_t>(count);
+    int32_t grown = capacity;
+    while (grown < needed) grown = GrownCapacity(grown);
+    return grown;
+}
+
+// Capacity for `count` more numbers.
+bool ReserveDWords(CDWordArray &a, size_t count) noexcept {
+    if (static_cast<size_t>(a.nMaxSize - a.nSize) >= count) return true;
+    const int32_t grown = CapacityFor(a.nSize, a.nMaxSize, count);
+    if (grown == 0) return false;
     void *moved = std::realloc(a.pData, static_cast<size_t>(grown) * sizeof(uint32_t));
     if (moved == nullptr) return false;
     a.pData = static_cast<uint32_t *>(moved);
@@ -54,10 +65,11 @@ bool ReserveDWord(CDWordArray &a) noexcept {
 
 // --- texts -------------------------------------------------------------------
 
-bool ReserveSlot(CStringArray &a) noexcept {
-    if (a.nSize < a.nMaxSize) return true;
-    if (a.nMaxSize == std::numeric_limits<int32_t>::max()) return false;
-    const int32_t grown = GrownCapacity(a.nMaxSize);
+// Slots for `count` more texts.
+bool ReserveSlots(CStringArray &a, size_t count) noexcept {
+    if (static_cast<size_t>(a.nMaxSize - a.nSize) >= count) return true;
+    const int32_t grown = CapacityFor(a.nSize, a.nMaxSize, count);
+    if (grown == 0) return false;
     if (static_cast<size_t>(grown) > (std::numeric_limits<size_t>::max() - sizeof(SlotHeader)) / sizeof(char *)) {
         return false;
     }
@@ -71,13 +83,13 @@ bool ReserveSlot(CStringArray &a) noexcept {
     return true;
 }
 
-// Room for `length` bytes and a NUL in the array's chunks, the NUL written;
+// A chunk with `bytes` bytes free: the newest, or a new one in front of it;
 // NULL when memory runs out. The array must already have its slot block.
-char *StoreRoom(CStringArray &a, size_t length) noexcept {
+Chunk *ChunkWithRoom(CStringArray &a, size_t bytes) noexcept {
     SlotHeader *header = HeaderOf(a);
     Chunk *chunk = header->chunks;
-    if (chunk == nullptr || chunk->capacity - chunk->used < length + 1) {
-        const size_t capacity = length + 1 > kChunkBytes ? length + 1 : kChunkBytes;
+    if (chunk == nullptr || chunk->capacity - chunk->used < bytes) {
+        const size_t capacity = bytes > kChunkBytes ? bytes : kChunkBytes;
         if (capacity > std::numeric_limits<size_t>::max() - sizeof(Chunk)) return nullptr;
         chunk = static_cast<Chunk *>(std::malloc(sizeof(Chunk) + capacity));
         if (chunk == nullptr) return nullptr;
@@ -86,6 +98,15 @@ char *StoreRoom(CStringArray &a, size_t length) noexcept {
         chunk->capacity = capacity;
         header->chunks = chunk;
     }
+    return chunk;
+}
+
+// Room for `length` bytes and a NUL in the array's chunks, the NUL written;
+// NULL when memory runs out. The array must already have its slot block.
+char *StoreRoom(CStringArray &a, size_t length) noexcept {
+    if (length == std::numeric_limits<size_t>::max()) return nullptr;
+    Chunk *chunk = ChunkWithRoom(a, length + 1);
+    if (chunk == nullptr) return nullptr;
     char *room = chunk->bytes() + chunk->used;
     room[length] = '\0';
     chunk->used += length + 1;
@@ -105,7 +126,7 @@ size_t TextLength(const char *text) noexcept { return text == nullptr ? 0 : std:
 namespace dlt645 {
 
 char *AppendRoomGrowing(CStringArray &array, size_t length) noexcept {
-    if (!IsConsistent(array) || !ReserveSlot(array)) return nullptr;
+    if (!IsConsistent(array) || !ReserveSlots(array, 1)) return nullptr;
     char *room = StoreRoom(array, length);
     if (room == nullptr) return nullptr;
     array.pData[array.nSize++] = room;
@@ -113,12 +134,28 @@ char *AppendRoomGrowing(CStringArray &array, size_t length) noexcept {
 }
 
 bool AppendDWordGrowing(CDWordArray &array, uint32_t value) noexcept {
-    if (!IsConsistent(array) || !ReserveDWord(array)) return false;
+    if (!IsConsistent(array) || !ReserveDWords(array, 1)) return false;
     array.pData[array.nSize++] = value;
     return true;
 }
 
-void EmptyStrings(CStringArray &array) noexcept {
+uint32_t *AppendDWordsRoomGrowing(CDWordArray &array, size_t count) noexcept {
+    if (!IsConsistent(array) || !ReserveDWords(array, count)) return nullptr;
+    uint32_t *room = array.pData + array.nSize;
+    array.nSize += static_cast<int32_t>(count);
+    return room;
+}
+
+bool BeginTextRunGrowing(CStringArray &array, size_t count, size_t bytes, TextRun *run) noexcept {
+    if (!IsConsistent(array) || !ReserveSlots(array, count)) return false;
+    Chunk *chunk = ChunkWithRoom(array, bytes);
+    if (chunk == nullptr) return false;
+    run->slots = array.pData + array.nSize;
+    run->text = chunk->bytes() + chunk->used;
+    return true;
+}
+
+void EmptyStoredStrings(CStringArray &array) noexcept {
     if (!IsConsistent(array) || array.pData == nullptr) {
         dlt645_strings_clear(&array);
         return;
@@ -136,13 +173,7 @@ void EmptyStrings(CStringArray &array) noexcept {
     array.nSize = 0;
 }
 
-void EmptyDWords(CDWordArray &array) noexcept {
-    if (!IsConsistent(array)) {
-        dlt645_dwords_clear(&array);
-        return;
-    }
-    array.nSize = 0;
-}
+void ClearInconsistentDWords(CDWordArray &array) noexcept { dlt645_dwords_clear(&array); }
 
 }  // namespace dlt645
 

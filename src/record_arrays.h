@@ -64,6 +64,48 @@ inline char *AppendRoom(CStringArray &array, size_t length) noexcept {
     return AppendRoomGrowing(array, length);
 }
 
+// Room for `count` more numbers at the end of the array, counted in nSize at
+// once, for the caller to write every one; NULL when memory runs out (the
+// array is unchanged then). The capacity grows as it does number by number.
+uint32_t *AppendDWordsRoomGrowing(CDWordArray &array, size_t count) noexcept;
+inline uint32_t *AppendDWordsRoom(CDWordArray &array, size_t count) noexcept {
+    if (array.nSize >= 0 && array.nSize <= array.nMaxSize && array.pData != nullptr &&
+        static_cast<size_t>(array.nMaxSize - array.nSize) >= count) {
+        uint32_t *room = array.pData + array.nSize;
+        array.nSize += static_cast<int32_t>(count);
+        return room;
+    }
+    return AppendDWordsRoomGrowing(array, count);
+}
+
+// Room for a run of `count` more texts of at most `bytes` bytes in all, their
+// NULs included, in one chunk: the caller writes the texts one after another
+// from `text`, points slots[0 .. count) at them and ends the run with
+// EndTextRun, the end of what it wrote. False when memory runs out (the array
+// is unchanged then).
+struct TextRun {
+    char **slots;
+    char *text;
+};
+bool BeginTextRunGrowing(CStringArray &array, size_t count, size_t bytes, TextRun *run) noexcept;
+inline bool BeginTextRun(CStringArray &array, size_t count, size_t bytes, TextRun *run) noexcept {
+    if (array.nSize >= 0 && array.nSize <= array.nMaxSize && array.pData != nullptr &&
+        static_cast<size_t>(array.nMaxSize - array.nSize) >= count) {
+        TextChunk *chunk = HeaderOf(array)->chunks;
+        if (chunk != nullptr && chunk->capacity - chunk->used >= bytes) {
+            run->slots = array.pData + array.nSize;
+            run->text = chunk->bytes() + chunk->used;
+            return true;
+        }
+    }
+    return BeginTextRunGrowing(array, count, bytes, run);
+}
+inline void EndTextRun(CStringArray &array, size_t count, const char *text_end) noexcept {
+    TextChunk *chunk = HeaderOf(array)->chunks;
+    chunk->used = static_cast<size_t>(text_end - chunk->bytes());
+    array.nSize += static_cast<int32_t>(count);
+}
+
 // A copy of text[0 .. length) and a NUL appended; false when memory runs out.
 inline bool AppendString(CStringArray &array, const char *text, size_t length) noexcept {
     char *room = AppendRoom(array, length);
@@ -83,9 +125,22 @@ inline bool AppendDWord(CDWordArray &array, uint32_t value) noexcept {
 // Empty the arrays but keep their storage (the slots and the newest chunk of
 // texts), so a record that decodes reply after reply stops allocating. An
 // inconsistent array is left empty and never written through, as clearing
-// leaves it.
-void EmptyStrings(CStringArray &array) noexcept;
-void EmptyDWords(CDWordArray &array) noexcept;
+// leaves it. An array that never had storage is left alone: there is nothing
+// to empty.
+void EmptyStoredStrings(CStringArray &array) noexcept;
+inline void EmptyStrings(CStringArray &array) noexcept {
+    if (array.pData == nullptr && array.nSize == 0 && array.nMaxSize == 0) return;
+    EmptyStoredStrings(array);
+}
+void ClearInconsistentDWords(CDWordArray &array) noexcept;
+inline void EmptyDWords(CDWordArray &array) noexcept {
+    if (array.pData == nullptr && array.nSize == 0 && array.nMaxSize == 0) return;
+    if (IsConsistent(array)) {
+        array.nSize = 0;
+    } else {
+        ClearInconsistentDWords(array);
+    }
+}
 
 }  // namespace dlt645
 

@@ -84,8 +84,7 @@ constexpr TextEntry kCatalogue[] = {
      "\xCE\xB4\xD6\xAA\xB4\xED\xCE\xF3\xA3\xA1\xA3\xBF"},  // 未知错误！？
     {Text::kNoItemData,
      "\xD3\xFB\xB7\xD6\xBD\xE2\xB5\xC4\xCA\xFD\xBE\xDD\xB3\xA4\xB6\xC8\xCE\xAA\xC1\xE3!"},  // 欲分解的数据长度为零!
-    {Text::kPresetMessage,
-     "\xC3\xBB\xD3\xD0\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xAC\xD5\xE2\xD6\xBB\xCA\xC7\xB7\xD6\xBD\xE2\xBC\xAF\xBA\xCF\xC3\xFC\xC1\xEE\xC7\xB0\xCB\xF9\xB8\xB3\xD3\xE8\xB5\xC4\xB3\xF5\xCA\xBC\xD6\xB5\xA3\xAC\xD0\xBB\xD0\xBB\xB7\xC3\xCE\xCA\xA3\xA1"},  // 没有错误信息，这只是分解集合命令前所赋予的初始值，谢谢访问！
+    {Text::kPresetMessage, kPresetMessageBytes},  // 没有错误信息，这只是分解集合命令前所赋予的初始值，谢谢访问！ (texts.h)
     {Text::kStatusIllegalData,
      "\xB7\xC7\xB7\xA8\xCA\xFD\xBE\xDD"},  // 非法数据
     {Text::kStatusDataId,
@@ -221,6 +220,8 @@ constexpr bool AllFitTheMessageField() {
     return true;
 }
 static_assert(AllFitTheMessageField(), "every text and its NUL fit cMessage");
+static_assert(kLengths[static_cast<size_t>(Text::kPresetMessage)] == kPresetMessageSize,
+              "kPresetMessageSize counts the preset text");
 
 }  // namespace
 

@@ -116,6 +116,15 @@ const TextEntry *TextCatalogue(size_t *count) noexcept;
 const char *TextBytes(Text id) noexcept;
 std::string_view TextView(Text id) noexcept;
 
+// The text every decoded reply starts with, 没有错误信息，这只是分解集合命令前所赋予的初始值，谢谢访问！,
+// here so that the decoders copy it in one move of a known size; the
+// catalogue's row is this text.
+inline constexpr char kPresetMessageBytes[] =
+    "\xC3\xBB\xD3\xD0\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xAC\xD5\xE2\xD6\xBB\xCA\xC7\xB7\xD6\xBD\xE2"
+    "\xBC\xAF\xBA\xCF\xC3\xFC\xC1\xEE\xC7\xB0\xCB\xF9\xB8\xB3\xD3\xE8\xB5\xC4\xB3\xF5\xCA\xBC\xD6\xB5"
+    "\xA3\xAC\xD0\xBB\xD0\xBB\xB7\xC3\xCE\xCA\xA3\xA1";
+inline constexpr size_t kPresetMessageSize = sizeof kPresetMessageBytes - 1;
+
 }  // namespace dlt645
 
 #endif  // DLT645_TEXTS_H

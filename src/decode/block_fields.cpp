@@ -13,22 +13,24 @@ namespace dlt645 {
 
 void BlockText::Bytes(const BlockData &data, size_t first, size_t count) noexcept {
     for (size_t i = first; i < first + count; ++i) {
-        if (data.Has(i)) Byte(data.bytes[i]);
+        if (data.Has(i)) Byte(data[i]);
     }
 }
 
 void BlockText::Reversed(const BlockData &data, size_t first, size_t count) noexcept {
     for (size_t i = first + count; i-- > first;) {
-        if (data.Has(i)) Byte(data.bytes[i]);
+        if (data.Has(i)) Byte(data[i]);
     }
 }
 
-// printf's "%0<width>d": zero-filled to `width` characters, the sign counted
-// in the width (-1 gives "-1" for width 2 and "-001" for width 4).
-void AddDecimalAnyWidth(PROTOCOL_PARAM &record, int32_t value, int width) noexcept {
+namespace {
+
+// printf's "%0<width>d" into the end of text[16]: zero-filled to `width`
+// characters, the sign counted in the width (-1 gives "-1" for width 2 and
+// "-001" for width 4); where the text begins.
+size_t FormatDecimal(int32_t value, int width, char (&text)[16]) noexcept {
     // Digits written from the right end of the buffer, then the zero fill and
     // the sign in front of them.
-    char text[16];
     size_t begin = sizeof text;
     uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     do {
@@ -39,6 +41,23 @@ void AddDecimalAnyWidth(PROTOCOL_PARAM &record, int32_t value, int width) noexce
     const size_t wanted = width > 0 ? static_cast<size_t>(width) : 0;
     while (sizeof text - begin + sign < wanted && begin > 1) text[--begin] = '0';
     if (sign != 0) text[--begin] = '-';
+    return begin;
+}
+
+// The same text and its NUL at out; the end of what it wrote.
+char *WriteDecimal(int32_t value, int width, char *out) noexcept {
+    char text[16];
+    const size_t begin = FormatDecimal(value, width, text);
+    std::memcpy(out, text + begin, sizeof text - begin);
+    out[sizeof text - begin] = '\0';
+    return out + (sizeof text - begin) + 1;
+}
+
+}  // namespace
+
+void AddDecimalAnyWidth(PROTOCOL_PARAM &record, int32_t value, int width) noexcept {
+    char text[16];
+    const size_t begin = FormatDecimal(value, width, text);
     AppendString(record.aString, text + begin, sizeof text - begin);
 }
 
@@ -50,24 +69,56 @@ void AddReading(PROTOCOL_PARAM &record, double value) noexcept {
 
 void AddNumberList(PROTOCOL_PARAM &record) noexcept {
     const int32_t count = dlt645_dwords_size(&record.aDWord);
-    for (int32_t i = 0; i < count; ++i) {
-        AddDecimal(record, static_cast<int32_t>(record.aDWord.pData[i]), 2);
+    if (count == 0) return;
+    // "-2147483648" and its NUL is the longest text of an entry.
+    constexpr size_t kLongest = 12;
+    const size_t entries = static_cast<size_t>(count);
+    TextRun run;
+    if (!BeginTextRun(record.aString, entries, entries * kLongest, &run)) {
+        // Short of memory for the whole run: text by text, as far as it goes.
+        for (size_t i = 0; i < entries; ++i) {
+            AddDecimal(record, static_cast<int32_t>(record.aDWord.pData[i]), 2);
+        }
+        return;
     }
+    char *text = run.text;
+    for (size_t i = 0; i < entries; ++i) {
+        const uint32_t value = record.aDWord.pData[i];
+        run.slots[i] = text;
+        if (value < 100) {
+            std::memcpy(text, kDecimalPairs.pair[value], 2);
+            text[2] = '\0';
+            text += 3;
+        } else {
+            text = WriteDecimal(static_cast<int32_t>(value), 2, text);
+        }
+    }
+    EndTextRun(record.aString, entries, text);
 }
 
 void AddPointed(PROTOCOL_PARAM &record, const BlockData &data, size_t first, size_t count,
                 size_t point, char sign) noexcept {
-    BlockText digits(false);
-    digits.Reversed(data, first, count);
-    BlockText text(false);
-    if (sign != '\0') text.Char(sign);
-    const std::string_view d = digits.view();
-    for (size_t i = 0; i < d.size(); ++i) {
-        if (i == point) text.Char('.');
-        text.Char(d[i]);
+    const size_t end = first + count < data.n ? first + count : data.n;
+    const size_t digits = end > first ? 2 * (end - first) : 0;
+    const size_t length = (sign != '\0' ? 1 : 0) + digits + (digits >= point ? 1 : 0);
+    char *out = AppendRoom(record.aString, length);
+    if (out == nullptr) return;
+    if (sign != '\0') *out++ = sign;
+    size_t written = 0;  // digits so far
+    for (size_t i = end; i-- > first;) {
+        const char *pair = kHexPairs.pair[data[i]];
+        if (written + 2 <= point || written > point) {
+            std::memcpy(out, pair, 2);  // the point is not between or before these two
+            out += 2;
+        } else {
+            if (written == point) *out++ = '.';
+            *out++ = pair[0];
+            if (written + 1 == point) *out++ = '.';
+            *out++ = pair[1];
+        }
+        written += 2;
     }
-    if (d.size() == point) text.Char('.');
-    AddText(record, text);
+    if (written == point) *out = '.';
 }
 
 }  // namespace dlt645

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "decode/decode.h"
@@ -18,11 +19,13 @@
 
 namespace dlt645 {
 
-// The n = L - 2 data bytes after DI0 DI1, 0x33 removed, in frame order.
+// The n = L - 2 data bytes after DI0 DI1, read in the frame where they are:
+// data[i] is byte i with its 0x33 removed, data.sent[i] the byte as sent.
 struct BlockData {
-    uint8_t bytes[kMaxReplyData];
+    const uint8_t *sent;
     size_t n;
     bool Has(size_t i) const noexcept { return i < n; }
+    uint8_t operator[](size_t i) const noexcept { return RemoveOffset(sent[i]); }
 };
 
 // A digit or field text under construction, bounded: 506 digits, the blanks
@@ -137,26 +140,40 @@ inline void AddText(PROTOCOL_PARAM &record, std::string_view text) noexcept {
 inline void AddText(PROTOCOL_PARAM &record, const BlockText &text) noexcept {
     AddText(record, text.view());
 }
+// The two decimal digits of 0 to 99, as "%02d" writes them.
+struct DecimalPairTable {
+    char pair[100][2];
+    constexpr DecimalPairTable() : pair() {
+        for (int value = 0; value < 100; ++value) {
+            pair[value][0] = static_cast<char>('0' + value / 10);
+            pair[value][1] = static_cast<char>('0' + value % 10);
+        }
+    }
+};
+inline constexpr DecimalPairTable kDecimalPairs{};
+
 // The text of a number as printf's "%0<width>d" writes it ("%d" for width 0,
 // "%02d", "%04d", "%06d"), and of a reading as "%08.2f".
 void AddDecimalAnyWidth(PROTOCOL_PARAM &record, int32_t value, int width) noexcept;
 inline void AddDecimal(PROTOCOL_PARAM &record, int32_t value, int width) noexcept {
     if (width == 2 && value >= 0 && value < 100) {  // the "%02d" lists, by far the most common
         if (char *room = AppendRoom(record.aString, 2)) {
-            room[0] = static_cast<char>('0' + value / 10);
-            room[1] = static_cast<char>('0' + value % 10);
+            std::memcpy(room, kDecimalPairs.pair[value], 2);
         }
         return;
     }
     AddDecimalAnyWidth(record, value, width);
 }
 void AddReading(PROTOCOL_PARAM &record, double value) noexcept;
-// The "%02d" list: the text of every aDWord entry, in order, into aString.
+// The "%02d" list: the text of every aDWord entry, in order, into aString,
+// written in one run.
 void AddNumberList(PROTOCOL_PARAM &record) noexcept;
 
-// A reversed field of `count` bytes as digits with "." before digit `point`
-// (counted from the left), appended to aString: energy, demand and powers. A
-// non-NUL `sign` is put in front.
+// A reversed field of `count` bytes (those present) as digits with "."
+// before digit `point` (counted from the left; after the last digit when
+// there are exactly `point`), appended to aString: energy, demand and powers.
+// A non-NUL `sign` is put in front. Written into its place in the array, a
+// digit pair a byte.
 void AddPointed(PROTOCOL_PARAM &record, const BlockData &data, size_t first, size_t count,
                 size_t point, char sign = '\0') noexcept;
 

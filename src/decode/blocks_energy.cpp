@@ -3,7 +3,9 @@
 // so their digits read as the value; repeated entries of k bytes give n / k
 // entries and leftover bytes are not read.
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "decode/block_fields.h"
 #include "decode/blocks.h"
@@ -41,16 +43,23 @@ constexpr Text kDeviceLines[] = {
     Text::kListCreditNotBelowZero, Text::kListCardReaderFault, Text::kListPrivateKey,
 };
 
-// One line (and its line feed) for each set bit D0..D5, in list order.
+// One line (and its line feed) for each set bit D0..D5, in list order,
+// written into their place a line at a time.
 template <size_t N>
 void AddStatusList(PROTOCOL_PARAM &p, const Text (&lines)[N], uint8_t bits) noexcept {
-    BlockText text(false);
+    size_t length = 0;
+    for (size_t i = 0; i < N; ++i) {
+        if ((bits & (1u << i)) != 0) length += TextView(lines[i]).size() + 1;
+    }
+    char *out = AppendRoom(p.aString, length);
+    if (out == nullptr) return;
     for (size_t i = 0; i < N; ++i) {
         if ((bits & (1u << i)) == 0) continue;
-        for (const char *c = TextBytes(lines[i]); *c != '\0'; ++c) text.Char(*c);
-        text.Char('\n');
+        const std::string_view line = TextView(lines[i]);
+        std::memcpy(out, line.data(), line.size());
+        out += line.size();
+        *out++ = '\n';
     }
-    AddText(p, text);
 }
 
 void AddMeterType(PROTOCOL_PARAM &p, uint8_t byte) noexcept {
@@ -139,10 +148,10 @@ void CompositeEnergyBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
     AddPointed(p, data, 0, 4, 6);  // remaining amount
     if (!data.Has(8)) return;
     // Bytes 4-7 with the sign of byte 8 in front: 0x01 marks a negative amount.
-    AddPointed(p, data, 4, 4, 6, data.bytes[8] == 0x01 ? '-' : '0');
+    AddPointed(p, data, 4, 4, 6, data[8] == 0x01 ? '-' : '0');
     if (!data.Has(10)) return;
     // Bytes 9-10: a plain 16-bit integer, not BCD.
-    const int32_t count = data.bytes[9] + 256 * data.bytes[10];
+    const int32_t count = data[9] + 256 * data[10];
     AddNumber(p, count);
     AddDecimal(p, count, 0);
     if (!data.Has(14)) return;
@@ -152,12 +161,12 @@ void CompositeEnergyBlock(PROTOCOL_PARAM &p, const BlockData &data) noexcept {
         AddText(p, digits);
     }
     if (!data.Has(16)) return;
-    AddNumber(p, data.bytes[16]);
-    AddStatusList(p, kRunLines, data.bytes[16]);
-    AddNumber(p, data.bytes[15]);
-    AddStatusList(p, kDeviceLines, data.bytes[15]);
+    AddNumber(p, data[16]);
+    AddStatusList(p, kRunLines, data[16]);
+    AddNumber(p, data[15]);
+    AddStatusList(p, kDeviceLines, data[15]);
     if (!data.Has(17)) return;
-    AddMeterType(p, data.bytes[17]);
+    AddMeterType(p, data[17]);
 }
 
 // 3-byte entries: two digits, a point, four digits.

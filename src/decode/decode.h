@@ -16,16 +16,13 @@ namespace dlt645 {
 
 enum class Decoder : uint8_t { kItem, kBlock };
 
-// Outcome of the front part: either the call ends here with `result`, or the
-// reply carries data to decode (at least one byte after DI0 DI1).
-struct FrontPart {
-    bool finished;
-    int result;
-};
+// What the front part returns when the reply carries data to decode (at least
+// one byte after DI0 DI1); otherwise the call ends with the result it returns,
+// 1 or 0.
+constexpr int kDecodeData = -1;
 
-// Frame tests, address, confirmations (item decoder), replies without data,
-// error replies, presets.
-FrontPart RunFrontPart(PROTOCOL_PARAM &record, Decoder decoder) noexcept;
+// RunFrontPart (decode/front_part.h): frame tests, address, confirmations
+// (item decoder), replies without data, error replies, presets.
 
 // 0x8C and 0x8F replies: confirmations of a rate change and a password change.
 int DecodeConfirmation(PROTOCOL_PARAM &record, uint8_t control) noexcept;
@@ -48,9 +45,71 @@ struct DigitText {
 void MakeDigitText(const PROTOCOL_PARAM &record, size_t first, size_t count,
                    DigitText &out) noexcept;
 
+// The digit text itself as an item's value (C032 to C034): the one element of
+// aString, and cMessage as far as it holds it.
+void StoreDigitText(PROTOCOL_PARAM &record, size_t first, size_t count) noexcept;
+
 // The number of the leading decimal digits of a text (at most 19, so it fits
 // 64 bits); 0 when the text starts with anything else.
 uint64_t LeadingDecimal(std::string_view text) noexcept;
+
+// For every byte as sent (0x33 added): the value 0..99 of the byte 0x33 less
+// when both its digits are decimal, 0xBB reading as 00; kHighDigitOnlyBit
+// with the high digit when only the high digit is; kNoDigit when the high
+// digit is a letter already.
+constexpr uint8_t kHighDigitOnlyBit = 0x80;
+constexpr uint8_t kNoDigit = 0xFF;
+struct PairValueTable {
+    uint8_t value[256];
+    constexpr PairValueTable() : value() {
+        for (int sent = 0; sent < 256; ++sent) {
+            const int byte = (sent - kDataOffset) & 0xFF;
+            const int shown = byte == 0xBB ? 0x00 : byte;
+            const int high = shown >> 4;
+            const int low = shown & 0x0F;
+            value[sent] = high > 9  ? kNoDigit
+                          : low > 9 ? static_cast<uint8_t>(kHighDigitOnlyBit | high)
+                                    : static_cast<uint8_t>(10 * high + low);
+        }
+    }
+};
+inline constexpr PairValueTable kPairValues{};
+
+// LeadingDecimal of the digit text of the bytes at positions first .. first +
+// count - 1, worked out from the bytes as sent without writing the text: BCD
+// bytes from the last, two digits each (0xBB as 00), up to the first digit
+// that is a letter, at most 19 digits.
+inline uint64_t DigitTextValue(const PROTOCOL_PARAM &record, size_t first, size_t count) noexcept {
+    constexpr size_t kWholePairs = 9;  // 18 digits; a tenth byte gives its high digit only
+    if (count > kMaxReplyData) count = kMaxReplyData;
+    const uint8_t *const sent = record.cFrame + first;
+    // Bytes from the last down to sent[whole_end] are read two digits each
+    // while both are decimal, four bytes a step while there are four.
+    const uint8_t *const whole_end = sent + (count > kWholePairs ? count - kWholePairs : 0);
+    const uint8_t *next = sent + count;
+    uint64_t value = 0;
+    while (next - whole_end >= 4) {
+        const uint32_t a = kPairValues.value[next[-1]];
+        const uint32_t b = kPairValues.value[next[-2]];
+        const uint32_t c = kPairValues.value[next[-3]];
+        const uint32_t d = kPairValues.value[next[-4]];
+        if (((a | b | c | d) & kHighDigitOnlyBit) != 0) break;
+        value = value * 100000000 + ((a * 100 + b) * 100 + c) * 100 + d;
+        next -= 4;
+    }
+    uint8_t pair = 0;
+    while (next > whole_end) {
+        pair = kPairValues.value[*--next];
+        if ((pair & kHighDigitOnlyBit) != 0) break;
+        value = value * 100 + pair;
+    }
+    if ((pair & kHighDigitOnlyBit) == 0) {
+        if (next == sent) return value;
+        pair = kPairValues.value[*--next];  // the 19th digit at most
+        if ((pair & kHighDigitOnlyBit) == 0) return value * 10 + pair / 10;
+    }
+    return pair == kNoDigit ? value : value * 10 + (pair & ~kHighDigitOnlyBit);
+}
 
 // Status words C018, C020 to C023 and C025: cMessage cleared, then one line
 // for each set bit of the status byte, in table order.

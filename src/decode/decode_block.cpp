@@ -7,6 +7,7 @@
 #include "decode/block_rows.h"
 #include "decode/blocks.h"
 #include "decode/decode.h"
+#include "decode/front_part.h"
 #include "meter_protocol.h"
 
 namespace dlt645 {
@@ -14,17 +15,15 @@ namespace dlt645 {
 int CMeterProtocol::DecodeBlock(PROTOCOL_PARAM *record) noexcept {
     if (record == nullptr) return 0;
     PROTOCOL_PARAM &p = *record;
-    const FrontPart front = RunFrontPart(p, Decoder::kBlock);
-    if (front.finished) return front.result;
+    if (const int result = RunFrontPart(p, Decoder::kBlock); result != kDecodeData) return result;
 
     // The reply's own identifier decides, whatever the request asked for.
     const BlockDecoder decoder =
         FindBlockRow(JoinIdentifier(DataByte(p, kDi1Position), DataByte(p, kDi0Position)));
     if (decoder == nullptr) return 1;
 
-    BlockData data;
-    data.n = static_cast<size_t>(p.cFrame[kLengthPosition]) - 2;
-    for (size_t i = 0; i < data.n; ++i) data.bytes[i] = DataByte(p, kDataPosition + 2 + i);
+    const BlockData data{p.cFrame + kDataPosition + 2,
+                         static_cast<size_t>(p.cFrame[kLengthPosition]) - 2};
     decoder(p, data);
     return 1;
 }

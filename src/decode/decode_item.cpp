@@ -1,12 +1,14 @@
-// Single-item replies: the data bytes become a digit text, most significant
-// byte first; its leading decimal digits give the value v; the identifier in
-// the reply chooses which record fields receive v, scaled or split into
-// two-digit groups. An identifier without a row keeps the presets.
+// Single-item replies: the data bytes read as a digit text, most significant
+// byte first; its leading decimal digits give the value v, worked out from the
+// BCD bytes themselves. The identifier in the reply chooses which record
+// fields receive v, scaled or split into two-digit groups. An identifier
+// without a row keeps the presets.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include "decode/decode.h"
+#include "decode/front_part.h"
 #include "decode/item_rows.h"
 #include "meter_protocol.h"
 #include "record_arrays.h"
@@ -49,9 +51,7 @@ void SplitThreePairs(PROTOCOL_PARAM &p, uint64_t v, const ThreePairs &to) noexce
 
 // The value of the digit text of `count` data bytes from data byte `first`.
 uint64_t ValueOf(const PROTOCOL_PARAM &p, size_t first, size_t count) noexcept {
-    DigitText text;
-    MakeDigitText(p, kDataPosition + 2 + first, count, text);
-    return LeadingDecimal(text.view());
+    return DigitTextValue(p, kDataPosition + 2 + first, count);
 }
 
 // B37x, B38x: amounts in data bytes 0-3 and 4-7 (two decimals), a date-time
@@ -95,18 +95,9 @@ void Rate(PROTOCOL_PARAM &p, uint64_t v) noexcept {
     }
 }
 
-void DigitTextItem(PROTOCOL_PARAM &p, const DigitText &text) noexcept {
-    EmptyStrings(p.aString);
-    dlt645_strings_add(&p.aString, text.digits);
-    const size_t kept = text.size < sizeof p.cMessage ? text.size : sizeof p.cMessage - 1;
-    std::memcpy(p.cMessage, text.digits, kept);
-    p.cMessage[kept] = '\0';
-}
-
 // The only switch over item layouts.
-void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, const DigitText &text,
-           size_t data_bytes) noexcept {
-    const uint64_t v = LeadingDecimal(text.view());
+void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, uint64_t v,
+                     size_t data_bytes) noexcept {
     switch (row.layout) {
         case ItemLayout::kReal:
             p.dValue = static_cast<double>(v) * row.scale;
@@ -181,7 +172,7 @@ void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, const D
             DescribeStatus(p, di0, DataByte(p, kDataPosition + 2));
             break;
         case ItemLayout::kDigitText:
-            DigitTextItem(p, text);
+            StoreDigitText(p, kDataPosition + 2, data_bytes);
             break;
         case ItemLayout::kDigits:
             Digits(p, v);
@@ -211,18 +202,16 @@ void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, const D
 int CMeterProtocol::DecodeItem(PROTOCOL_PARAM *record) noexcept {
     if (record == nullptr) return 0;
     PROTOCOL_PARAM &p = *record;
-    const FrontPart front = RunFrontPart(p, Decoder::kItem);
-    if (front.finished) return front.result;
+    if (const int result = RunFrontPart(p, Decoder::kItem); result != kDecodeData) return result;
 
-    // The identifier as the reply carries it (F634 stays F634 here).
-    const uint8_t di0 = Di0Of(p);
-    const ItemRow *row = FindItemRow(JoinIdentifier(p));
+    // The identifier as the reply carries it (F634 stays F634 here), as the
+    // presets have put it into the DI fields.
+    const uint8_t di0 = DataByte(p, kDi0Position);
+    const ItemRow *row = FindItemRow(JoinIdentifier(DataByte(p, kDi1Position), di0));
     if (row == nullptr) return 1;
 
     const size_t data_bytes = static_cast<size_t>(p.cFrame[kLengthPosition]) - 2;
-    DigitText text;
-    MakeDigitText(p, kDataPosition + 2, data_bytes, text);
-    ApplyItemLayout(p, *row, di0, text, data_bytes);
+    ApplyItemLayout(p, *row, di0, DigitTextValue(p, kDataPosition + 2, data_bytes), data_bytes);
     return 1;
 }
 

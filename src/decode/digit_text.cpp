@@ -2,8 +2,11 @@
 // removed, two upper-case hexadecimal digits each, so that BCD reads as its
 // value; a byte 0xBB (an unset item) reads as 00. Its leading decimal digits
 // give the item's value.
+#include <cstring>
+
 #include "decode/decode.h"
 #include "meter_protocol.h"
+#include "record_arrays.h"
 
 namespace dlt645 {
 
@@ -19,6 +22,16 @@ void MakeDigitText(const PROTOCOL_PARAM &record, size_t first, size_t count,
     }
     out.digits[n] = '\0';
     out.size = n;
+}
+
+void StoreDigitText(PROTOCOL_PARAM &record, size_t first, size_t count) noexcept {
+    DigitText text;
+    MakeDigitText(record, first, count, text);
+    EmptyStrings(record.aString);
+    dlt645_strings_add(&record.aString, text.digits);
+    const size_t kept = text.size < sizeof record.cMessage ? text.size : sizeof record.cMessage - 1;
+    std::memcpy(record.cMessage, text.digits, kept);
+    record.cMessage[kept] = '\0';
 }
 
 uint64_t LeadingDecimal(std::string_view text) noexcept {

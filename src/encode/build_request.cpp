@@ -24,9 +24,34 @@ const CommandRow &FindCommand(uint8_t control) noexcept {
     return kCommandRows[0];
 }
 
+// The usual address, 12 hexadecimal digits and a NUL, pair by pair into
+// out[5] .. out[0]; false, with out unspecified, for any other text.
+// Digit pair `pair` of the text (0: A5, the first two characters) as a byte,
+// its digits' table values or'ed into letters.
+inline uint8_t AddressPair(const char *text, size_t pair, uint8_t &letters) noexcept {
+    const uint8_t high = kHexDigits.value[static_cast<unsigned char>(text[2 * pair])];
+    const uint8_t low = kHexDigits.value[static_cast<unsigned char>(text[2 * pair + 1])];
+    letters |= high | low;
+    return static_cast<uint8_t>(high << 4 | (low & 0x0F));
+}
+
+bool TwelveDigitAddress(const PROTOCOL_PARAM &record, uint8_t out[kAddressBytes]) noexcept {
+    static_assert(kAddressBytes == 6, "six pairs, A5 first in the text");
+    if (record.cAddress[kAddressDigits] != '\0') return false;
+    uint8_t letters = 0;  // 0xFF in it when a character is no hexadecimal digit
+    out[5] = AddressPair(record.cAddress, 0, letters);
+    out[4] = AddressPair(record.cAddress, 1, letters);
+    out[3] = AddressPair(record.cAddress, 2, letters);
+    out[2] = AddressPair(record.cAddress, 3, letters);
+    out[1] = AddressPair(record.cAddress, 4, letters);
+    out[0] = AddressPair(record.cAddress, 5, letters);
+    return letters <= 0x0F;
+}
+
 // Address field from cAddress: "0" put in front up to 12 digits, lowest pair
 // first on the wire ("1" -> 01 00 00 00 00 00).
 Status AddressBytes(const PROTOCOL_PARAM &record, uint8_t out[kAddressBytes]) noexcept {
+    if (TwelveDigitAddress(record, out)) return kOk;
     const std::string_view address = FieldText(record.cAddress);
     if (address.empty() || address.size() > kAddressDigits || !IsHexText(address)) {
         return Refusal(Text::kAddressNotHex);
@@ -58,9 +83,12 @@ int CMeterProtocol::BuildRequestAt(PROTOCOL_PARAM *record, size_t offset) noexce
     uint8_t *const frame = p.cFrame + offset;
     size_t n = 0;
     frame[n++] = kStartByte;
-    for (size_t i = 0; i < kAddressBytes; ++i) {
-        frame[n++] = command.broadcast ? kBroadcastAddressByte : address[i];
+    if (command.broadcast) {
+        std::memset(frame + n, kBroadcastAddressByte, kAddressBytes);
+    } else {
+        std::memcpy(frame + n, address, kAddressBytes);
     }
+    n += kAddressBytes;
     frame[n++] = kStartByte;
     frame[n++] = command.control;  // a request has D7..D5 clear
     frame[n++] = static_cast<uint8_t>(data.size());

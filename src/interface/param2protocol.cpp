@@ -27,6 +27,8 @@ uint16_t RequestedId(const PROTOCOL_PARAM &p) noexcept {
 // An address text is usable with 1 to 12 characters; 32 bytes without a NUL
 // count as over-long.
 bool AddressFits(const PROTOCOL_PARAM &p) noexcept {
+    // A NUL at position 12 leaves at most 12 characters before it.
+    if (p.cAddress[kAddressDigits] == '\0' && p.cAddress[0] != '\0') return true;
     const std::string_view address = FieldText(p.cAddress);
     return !address.empty() && address.size() <= kAddressDigits;
 }
@@ -35,17 +37,34 @@ void SetDefaultAddress(PROTOCOL_PARAM &p) noexcept {
     std::memcpy(p.cAddress, kDefaultAddress, sizeof kDefaultAddress);
 }
 
+// The whole-block energy reads all read 9x1F.
+constexpr bool MayBeBlockEnergyRead(uint16_t id) noexcept { return (id & 0xF0FF) == 0x901F; }
+
 bool IsBlockEnergyRead(uint16_t id) noexcept {
+    if (!MayBeBlockEnergyRead(id)) return false;
     for (const uint16_t block : kBlockEnergyReads) {
         if (block == id) return true;
     }
     return false;
 }
 
+constexpr bool PretestsCoverTheirRows() {
+    for (const uint16_t block : kBlockEnergyReads) {
+        if (!MayBeBlockEnergyRead(block)) return false;
+    }
+    for (const ReadAnyRow &row : kReadAny) {
+        if ((row.id & 0x0FFF) != 0) return false;
+    }
+    return true;
+}
+static_assert(PretestsCoverTheirRows(), "the pretests cover every row");
+
 // Read family: control code 1, or the code of the read row of the identifier.
 Status MapRead(PROTOCOL_PARAM &p, uint16_t &sent) noexcept {
     p.byFunction = kReadData;
+    // The read-any identifiers all read x000.
     for (const ReadAnyRow &row : kReadAny) {
+        if ((sent & 0x0FFF) != 0) break;
         if (sent != row.id) continue;
         const uint16_t item = Low16(p.nValue);
         if ((item >> 12) != (row.id >> 12)) return Refusal(row.mismatch, item);

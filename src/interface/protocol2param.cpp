@@ -26,6 +26,7 @@ constexpr ControlIdRow kControlIds[] = {
 };
 
 size_t FindStart(const PROTOCOL_PARAM &p) noexcept {
+    if (p.cFrame[0] == kStartByte) return 0;  // a host that strips the wake-up bytes
     const void *start = std::memchr(p.cFrame, kStartByte, kFrameBufferSize);
     return start ? static_cast<size_t>(static_cast<const uint8_t *>(start) - p.cFrame)
                  : kFrameBufferSize;
@@ -62,9 +63,16 @@ bool Align(PROTOCOL_PARAM &p) noexcept {
     return available >= kFrameOverhead;
 }
 
+// The three control bytes of kControlIds all read 1000 11xx.
+constexpr bool MayCarryControlId(uint8_t control) noexcept { return (control & 0xFC) == 0x8C; }
+static_assert(MayCarryControlId(kRateConfirmation) && MayCarryControlId(kReadAddressReply) &&
+              MayCarryControlId(kPasswordConfirmation));
+
 uint16_t ReplyId(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
-    for (const ControlIdRow &row : kControlIds) {
-        if (row.control == control) return row.id;
+    if (MayCarryControlId(control)) {
+        for (const ControlIdRow &row : kControlIds) {
+            if (row.control == control) return row.id;
+        }
     }
     uint16_t id = JoinIdentifier(RemoveOffset(p.cFrame[kDi1Position]),
                                  RemoveOffset(p.cFrame[kDi0Position]));
