@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "decode/row_pages.h"
+
 #include "decode/blocks.h"
 
 namespace dlt645 {
@@ -63,30 +65,8 @@ inline constexpr BlockRow kBlockRows[] = {
 };
 // clang-format on
 
-// For each DI1, the rows [begin, end) whose range reaches into its 256
-// identifiers: a lookup tests these rows only, in table order, so the first
-// match is the same as over the whole table.
-struct BlockRowPages {
-    uint8_t begin[256];
-    uint8_t end[256];
-    constexpr BlockRowPages() : begin(), end() {
-        constexpr size_t kRows = sizeof kBlockRows / sizeof kBlockRows[0];
-        static_assert(kRows < 256, "row indexes fit a byte");
-        for (size_t page = 0; page < 256; ++page) {
-            size_t first = kRows;
-            size_t last = 0;
-            for (size_t i = 0; i < kRows; ++i) {
-                if (kBlockRows[i].first >> 8 <= page && page <= kBlockRows[i].last >> 8u) {
-                    if (first == kRows) first = i;
-                    last = i + 1;
-                }
-            }
-            begin[page] = static_cast<uint8_t>(first == kRows ? 0 : first);
-            end[page] = static_cast<uint8_t>(first == kRows ? 0 : last);
-        }
-    }
-};
-inline constexpr BlockRowPages kBlockRowPages{};
+// The rows to test for each DI1.
+inline constexpr RowPages kBlockRowPages = PagesOf(kBlockRows);
 
 // The decoder of a block identifier, or NULL: accepted with empty lists.
 constexpr BlockDecoder FindBlockRow(uint16_t id) noexcept {

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "decode/row_pages.h"
+
 namespace dlt645 {
 
 enum class ItemLayout : uint8_t {
@@ -113,30 +115,8 @@ inline constexpr ItemRow kItemRows[] = {
 };
 // clang-format on
 
-// For each DI1, the rows [begin, end) that cover any identifier of its 256:
-// a lookup tests these rows only, in table order, so the first match is the
-// same as over the whole table.
-struct ItemRowPages {
-    uint8_t begin[256];
-    uint8_t end[256];
-    constexpr ItemRowPages() : begin(), end() {
-        constexpr size_t kRows = sizeof kItemRows / sizeof kItemRows[0];
-        static_assert(kRows < 256, "row indexes fit a byte");
-        for (size_t page = 0; page < 256; ++page) {
-            size_t first = kRows;
-            size_t last = 0;
-            for (size_t i = 0; i < kRows; ++i) {
-                if (kItemRows[i].first >> 8 <= page && page <= kItemRows[i].last >> 8u) {
-                    if (first == kRows) first = i;
-                    last = i + 1;
-                }
-            }
-            begin[page] = static_cast<uint8_t>(first == kRows ? 0 : first);
-            end[page] = static_cast<uint8_t>(first == kRows ? 0 : last);
-        }
-    }
-};
-inline constexpr ItemRowPages kItemRowPages{};
+// The rows to test for each DI1.
+inline constexpr RowPages kItemRowPages = PagesOf(kItemRows);
 
 constexpr const ItemRow *FindItemRow(uint16_t id) noexcept {
     const size_t page = id >> 8;
