@@ -48,10 +48,16 @@ def decode(reply):
     return tool("decode", reply.hex(" "))
 
 
+# Every simulator a case starts, so that one a failed check left running is
+# stopped too, by its own id.
+STARTED = []
+
+
 class Simulator:
     def __init__(self, *args):
         self.process = subprocess.Popen([TOOL, "simulate", *args], stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
+        STARTED.append(self.process)
         ready, _, _ = select.select([self.process.stdout], [], [], WAIT)
         check(ready, "no endpoint line")
         self.endpoint = self.process.stdout.readline().decode().strip()
@@ -288,5 +294,11 @@ def case_profile_refused():
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 if CASE not in CASES:
     fail(f"no case {CASE}")
-CASES[CASE]()
+try:
+    CASES[CASE]()
+finally:
+    for process in STARTED:
+        if process.poll() is None:
+            process.kill()
+            process.wait(timeout=WAIT)
 print("ok")
