@@ -6,6 +6,7 @@ using System;
 using System.Collections.Generic;
 using System.Globalization;
 using System.Linq;
+using System.Numerics;
 
 namespace Dlt645_1997
 {
@@ -122,12 +123,43 @@ namespace Dlt645_1997
             return (long)(value - whole >= 0.5 ? whole + 1 : whole);
         }
 
+        /// <summary>A double with six decimals as C's %f writes it: the exact binary value
+        /// rounded to the nearest millionth, ties to even (.NET's "F6" stops at 15 or 17
+        /// significant digits).</summary>
+        internal static string FixedSix(double value)
+        {
+            if (double.IsNaN(value) || double.IsInfinity(value))
+                return double.IsNaN(value) ? "nan" : value > 0 ? "inf" : "-inf";
+            long bits = BitConverter.DoubleToInt64Bits(value);
+            bool negative = bits < 0;
+            int exponent = (int)((bits >> 52) & 0x7FF);
+            long fraction = bits & 0xFFFFFFFFFFFFFL;
+            // value = mantissa x 2^power exactly.
+            BigInteger mantissa = exponent == 0 ? fraction : fraction | (1L << 52);
+            int power = exponent == 0 ? -1074 : exponent - 1075;
+            BigInteger millionths = mantissa * 1000000;
+            if (power >= 0)
+                millionths <<= power;
+            else
+            {
+                BigInteger divisor = BigInteger.One << -power;
+                BigInteger remainder;
+                BigInteger quotient = BigInteger.DivRem(millionths, divisor, out remainder);
+                int half = (remainder * 2).CompareTo(divisor);
+                if (half > 0 || (half == 0 && !quotient.IsEven))
+                    quotient += 1;
+                millionths = quotient;
+            }
+            string digits = millionths.ToString(Invariant).PadLeft(7, '0');
+            return (negative ? "-" : "") + digits.Substring(0, digits.Length - 6) + "." + digits.Substring(digits.Length - 6);
+        }
+
         static string Real(Reply f, ItemRow item, CatalogRow row)
         {
             // Only dValue = v x scale holds the value; v is a whole number.
             double value = f.dValue / item.Scale;
             if (!(value >= 0 && value < 9.0e18))
-                return WithUnit(f.dValue.ToString("F6", Invariant), row);
+                return WithUnit(FixedSix(f.dValue), row);
             return WithUnit(Fixed(RoundHalfAway(value), row != null ? row.Decimals : 0), row);
         }
 
