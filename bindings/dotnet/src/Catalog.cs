@@ -20,6 +20,23 @@ namespace Dlt645_1997
         public string English, Chinese, Unit;
         public int Decimals;     // digits after the point a person reads; -1 none
         public string Write;     // "none" or the form of a written value
+        public string Fields;    // the record fields a written value goes into, by name
+        public string Value;     // the written value's form, as a person reads it
+    }
+
+    /// <summary>A part of a written value: a year, a month, ... with its range.</summary>
+    public sealed class ValuePart
+    {
+        public string Name, What;
+        public int Min, Max;
+    }
+
+    /// <summary>How a written value of the identifiers first..last splits into parts: groups
+    /// of Parts (1 to Groups of them), then the one Tail part where there is one.</summary>
+    public sealed class ValueRule
+    {
+        public int First, Last, Groups;
+        public string Parts, Tail;
     }
 
     /// <summary>The codec's item row of a reply identifier.</summary>
@@ -42,9 +59,12 @@ namespace Dlt645_1997
         public readonly Dictionary<string, int> Identifiers = new Dictionary<string, int>();
         public readonly List<CatalogRow> Rows = new List<CatalogRow>();
         public readonly List<ItemRow> ItemRows = new List<ItemRow>();
-        public readonly Dictionary<string, int[]> Parts = new Dictionary<string, int[]>();  // min, max
+        public readonly Dictionary<string, ValuePart> Parts = new Dictionary<string, ValuePart>();
+        public readonly List<ValueRule> ValueRules = new List<ValueRule>();
+        /// <summary>The rates a meter speaks, bit/s, with their rate codes.</summary>
+        public readonly List<KeyValuePair<int, int>> Rates = new List<KeyValuePair<int, int>>();
         readonly Dictionary<int, string[]> functions = new Dictionary<int, string[]>();    // english, chinese
-        readonly Runs rowRuns, itemRuns;
+        readonly Runs rowRuns, itemRuns, digitRuns, valueRuns;
 
         static Catalog loaded;
         static readonly object gate = new object();
@@ -111,6 +131,7 @@ namespace Dlt645_1997
                     First = Int(row["first"]), Last = Int(row["last"]), Reply = Str(row["reply"]),
                     English = Str(row["english"]), Chinese = Str(row["chinese"]), Unit = Str(row["unit"]),
                     Decimals = Int(row["decimals"]), Write = Str(row["write"]),
+                    Fields = Str(row["fields"]), Value = Str(row["value"]),
                 });
             foreach (JsonObject row in (List<object>)data["item_rows"])
                 ItemRows.Add(new ItemRow {
@@ -118,11 +139,22 @@ namespace Dlt645_1997
                     Scale = Convert.ToDouble(row["scale"]),
                 });
             foreach (JsonObject part in (List<object>)data["parts"])
-                Parts[Str(part["name"])] = new[] { Int(part["min"]), Int(part["max"]) };
+                Parts[Str(part["name"])] = new ValuePart {
+                    Name = Str(part["name"]), What = Str(part["what"]), Min = Int(part["min"]), Max = Int(part["max"]),
+                };
+            foreach (JsonObject rule in (List<object>)data["value_parts"])
+                ValueRules.Add(new ValueRule {
+                    First = Int(rule["first"]), Last = Int(rule["last"]), Groups = Int(rule["groups"]),
+                    Parts = Str(rule["parts"]), Tail = rule["tail"] as string,
+                });
+            foreach (JsonObject rate in (List<object>)data["rates"])
+                Rates.Add(new KeyValuePair<int, int>(Int(rate["bits_per_second"]), Int(rate["code"])));
             foreach (JsonObject function in (List<object>)data["functions"])
                 functions[Int(function["code"])] = new[] { Str(function["english"]), Str(function["chinese"]) };
             rowRuns = new Runs((List<object>)data["row_runs"]);
             itemRuns = new Runs((List<object>)data["item_runs"]);
+            digitRuns = new Runs((List<object>)data["write_digits"]);
+            valueRuns = new Runs((List<object>)data["value_part_runs"]);
         }
 
         /// <summary>The catalogue row that names the identifier, or null.</summary>
@@ -137,6 +169,27 @@ namespace Dlt645_1997
         {
             int index = itemRuns.Get(identifier);
             return index < 0 ? null : ItemRows[index];
+        }
+
+        /// <summary>Digits of a written number as the meter holds it; 0 where the value is no
+        /// single number of decimal digits.</summary>
+        public int WriteDigits(int identifier)
+        {
+            return Math.Max(digitRuns.Get(identifier), 0);
+        }
+
+        /// <summary>The parts of a written value of the identifier, or null.</summary>
+        public ValueRule ValueRuleOf(int identifier)
+        {
+            int index = valueRuns.Get(identifier);
+            return index < 0 ? null : ValueRules[index];
+        }
+
+        /// <summary>The catalogue row of an identifier that takes a written value, or null.</summary>
+        public CatalogRow WriteRow(int identifier)
+        {
+            CatalogRow row = Find(identifier);
+            return row != null && row.Write != "none" ? row : null;
         }
 
         /// <summary>The English and Chinese names of a control code, or null.</summary>

@@ -1,4 +1,5 @@
-// The everyday calls: a read request, a request of any record, and a frame
+// The everyday calls: a read, a write, the broadcast time, the new address,
+// rate and password, the demand reset, a request of any record, and a frame
 // decoded as `dlt645 decode` does. Each thread keeps one record and reuses it
 // call after call, zeroed by each use, so calls on several threads at once
 // never share a record.
@@ -47,16 +48,37 @@ namespace Dlt645_1997
             // An address left out stays empty: the library sends to AAAAAAAAAAAA.
             if (address == null)
                 return;
-            bool hex = address.Length > 0;
-            foreach (char c in address)
-                hex &= Uri.IsHexDigit(c);
-            if (!hex)
-                throw new ArgumentException("address '" + address + "': not a meter address (one to " +
-                                            "twelve hexadecimal digits)");
-            if (address.Length > 12)
-                throw new ArgumentException("address '" + address + "': " + address.Length +
-                                            " digits, more than the 12 of a meter address");
+            string reason = Values.CheckAddress(address);
+            if (reason.Length > 0)
+                throw new ArgumentException("address '" + address + "': " + reason);
             record.cAddress = address;
+        }
+
+        static string Password(string level, string password, string prefix = "")
+        {
+            if (level == null)
+                throw new ArgumentNullException(prefix + "level");
+            if (password == null)
+                throw new ArgumentNullException(prefix + "password");
+            string text;
+            string reason = Values.PasswordText(level, password, out text);
+            if (reason.Length > 0)
+                throw new ArgumentException(reason);
+            return text;
+        }
+
+        static Record Fresh()
+        {
+            Record record = ThisThreadsRecord();
+            record.Reset();
+            return record;
+        }
+
+        static void CheckIdentifier(int identifier)
+        {
+            if (identifier < 0 || identifier > 0xFFFF)
+                throw new ArgumentOutOfRangeException("identifier", "0x" + identifier.ToString("X") +
+                                                      " is not in 0..0xFFFF");
         }
 
         /// <summary>A read of one data identifier (control code 1, or 9 for E0..E2):
@@ -64,11 +86,8 @@ namespace Dlt645_1997
         /// a whole-block energy read (901F, 911F, ...).</summary>
         public static byte[] Read(int identifier, string address = null, bool confirmBlock = false)
         {
-            if (identifier < 0 || identifier > 0xFFFF)
-                throw new ArgumentOutOfRangeException("identifier", "0x" + identifier.ToString("X") +
-                                                      " is not in 0..0xFFFF");
-            Record record = ThisThreadsRecord();
-            record.Reset();
+            CheckIdentifier(identifier);
+            Record record = Fresh();
             Address(record, address);
             record.wDataId = (ushort)identifier;
             record.byReadFlag = 1;
@@ -89,9 +108,133 @@ namespace Dlt645_1997
         {
             if (fill == null)
                 throw new ArgumentNullException("fill");
-            Record record = ThisThreadsRecord();
-            record.Reset();
+            Record record = Fresh();
             fill(record);
+            return record.Encode();
+        }
+
+        /// <summary>A write of one parameter or block (control code 4), the value in the
+        /// identifier's form: text as `dlt645 write` takes it ("23:45:30", "2009-07-15",
+        /// "1,15,2"), or a whole number, a real, a DateTime (a date) or TimeSpan (a time of
+        /// day), a list of numbers or of texts. level and password are two and six
+        /// hexadecimal digits.</summary>
+        public static byte[] Write(int identifier, object value, string level, string password, string address = null)
+        {
+            CheckIdentifier(identifier);
+            CatalogRow row = Catalog.Shared.WriteRow(identifier);
+            if (row == null)
+                throw new ArgumentException(identifier.ToString("X4") + ": no value is written for this identifier " +
+                                            "(Request sends any)");
+            string text = Writes.ValueText(row, value);
+            string reason = Values.CheckWriteValue(identifier, row, text);
+            if (reason.Length > 0)
+                throw new ArgumentException(reason);
+            string passwordText = Password(level, password);
+            Record record = Fresh();
+            Address(record, address);
+            record.cPassword = passwordText;
+            Writes.Store(record, row, text);
+            record.wDataId = (ushort)identifier;
+            record.byReadFlag = 0;
+            return record.Encode();
+        }
+
+        /// <summary>Write with the identifier as text.</summary>
+        public static byte[] Write(string identifier, object value, string level, string password, string address = null)
+        {
+            return Write(ParseIdentifier(identifier), value, level, password, address);
+        }
+
+        /// <summary>Sets every meter's clock (control code 8, broadcast address).</summary>
+        public static byte[] BroadcastTime(DateTime at)
+        {
+            string reason = Values.CheckBroadcastYear(at.Year);
+            if (reason.Length > 0)
+                throw new ArgumentException(reason);
+            return Broadcast(new[] { at.Year, at.Month, at.Day, at.Hour, at.Minute, at.Second });
+        }
+
+        /// <summary>BroadcastTime of "YYYY-MM-DD hh:mm:ss" (or a T between).</summary>
+        public static byte[] BroadcastTime(string at)
+        {
+            if (at == null)
+                throw new ArgumentNullException("at");
+            var fields = new int[6];
+            string reason = Values.ParseDateTime(at, fields);
+            if (reason.Length == 0)
+                reason = Values.CheckBroadcastYear(fields[0]);
+            if (reason.Length > 0)
+                throw new ArgumentException("at '" + at + "': " + reason);
+            return Broadcast(fields);
+        }
+
+        static byte[] Broadcast(int[] fields)
+        {
+            Record record = Fresh();
+            record.wDataId = (ushort)Catalog.Shared.Identifiers["broadcast_time"];
+            record.nYear = fields[0];
+            record.nMonth = fields[1];
+            record.nDay = fields[2];
+            record.nHour = fields[3];
+            record.nMinute = fields[4];
+            record.nSecond = fields[5];
+            return record.Encode();
+        }
+
+        /// <summary>Writes the meter address (control code 0A, to the broadcast address):
+        /// 1 to 12 hexadecimal digits, "0" put in front.</summary>
+        public static byte[] SetAddress(string newAddress)
+        {
+            if (newAddress == null)
+                throw new ArgumentNullException("newAddress");
+            string digits;
+            string reason = Values.NewAddressDigits(newAddress, out digits);
+            if (reason.Length > 0)
+                throw new ArgumentException("new address '" + newAddress + "': " + reason);
+            Record record = Fresh();
+            // All twelve digits, so the library adds no AA bytes.
+            record.cAddress = digits;
+            record.wDataId = (ushort)Catalog.Shared.Identifiers["write_address"];
+            return record.Encode();
+        }
+
+        /// <summary>Changes the communication rate (control code 0C): 300 to 9600 bit/s.</summary>
+        public static byte[] SetRate(int bitsPerSecond, string address = null)
+        {
+            int rate;
+            string reason = Values.ParseRate(bitsPerSecond.ToString(System.Globalization.CultureInfo.InvariantCulture), out rate);
+            if (reason.Length > 0)
+                throw new ArgumentException("rate " + bitsPerSecond + ": " + reason);
+            Record record = Fresh();
+            Address(record, address);
+            record.wDataId = (ushort)Catalog.Shared.Identifiers["change_rate"];
+            record.nValue = rate;
+            return record.Encode();
+        }
+
+        /// <summary>Changes the password (control code 0F): the present level and password,
+        /// then the new ones.</summary>
+        public static byte[] SetPassword(string level, string password, string newLevel, string newPassword,
+                                         string address = null)
+        {
+            string oldText = Password(level, password);
+            string newText = Password(newLevel, newPassword, "new ");
+            Record record = Fresh();
+            Address(record, address);
+            // Sixteen characters, old then new, fill cPassword without a NUL.
+            record.cPassword = oldText + newText;
+            record.wDataId = (ushort)Catalog.Shared.Identifiers["change_password"];
+            return record.Encode();
+        }
+
+        /// <summary>Clears the maximum demand (control code 10).</summary>
+        public static byte[] ClearDemand(string level, string password, string address = null)
+        {
+            string text = Password(level, password);
+            Record record = Fresh();
+            Address(record, address);
+            record.cPassword = text;
+            record.wDataId = (ushort)Catalog.Shared.Identifiers["clear_demand"];
             return record.Encode();
         }
 

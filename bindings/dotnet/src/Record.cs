@@ -102,8 +102,13 @@ namespace Dlt645_1997
             set { Store(Pointer->cPassword, 16, value, "cPassword"); }
         }
 
-        /// <summary>cMessage, the codec's GBK text, decoded.</summary>
-        public string cMessage { get { return Gbk.Text(Pointer->cMessage, 256); } }
+        /// <summary>cMessage: the codec's GBK text after a call; before a write of C032..C034,
+        /// the digits written.</summary>
+        public string cMessage
+        {
+            get { return Gbk.Text(Pointer->cMessage, 256); }
+            set { Store(Pointer->cMessage, 256, value, "cMessage"); }
+        }
 
         static void Store(byte* field, int size, string text, string what)
         {

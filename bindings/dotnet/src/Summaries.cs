@@ -73,7 +73,7 @@ namespace Dlt645_1997
         /// written year (1981..2080): 81..99 are 19xx, 00..80 20xx.</summary>
         static string Year(int yy)
         {
-            int first = Catalog.Shared.Parts["YYYY"][0];
+            int first = Catalog.Shared.Parts["YYYY"].Min;
             int century = first - first % 100, pivot = first % 100;
             return (yy >= pivot ? century + yy : century + 100 + yy).ToString(Invariant);
         }

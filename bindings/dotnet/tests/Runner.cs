@@ -65,6 +65,8 @@ namespace Dlt645_1997.Tests
                 return BitConverter.ToString(bytes).Replace('-', ' ');
             if (value is string)
                 return "\"" + value + "\"";
+            if (value is byte)
+                return ((byte)(object)value).ToString("X2");
             return value.ToString();
         }
     }
