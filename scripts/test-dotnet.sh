@@ -3,8 +3,10 @@
 # bindings/dotnet/src (warnings are errors), catalog.json and the dllmap
 # config beside it, the tests of bindings/dotnet/tests run against the
 # release tree's libdlt645.so.0 and its tool (every frame of the frame table
-# compared with `dlt645 decode --json`), then the README's example compiled
-# and run, its output compared with the README's.
+# compared with `dlt645 decode --json`); the same tests with the
+# AddressSanitizer build of the library and a leak check once they are done;
+# then the README's example compiled and run, its output compared with the
+# README's.
 #
 # Mono comes from `install-deps.sh dotnet`. When it is missing and cannot be
 # installed (no root), the stage is skipped: the reason goes into the file
@@ -37,6 +39,8 @@ fi
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target dlt645 dlt645_cli dlt645_catalog_data
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target dlt645
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -56,6 +60,30 @@ export DLT645_TOOL=$release/tools/dlt645
 export DLT645_FRAMES=$top/tests/frames/replies.json
 unset DLT645_CATALOG
 (cd "$work" && mono --debug Dlt645_1997.Tests.exe) || fail "the tests failed"
+
+# --- The same tests with the AddressSanitizer build of the library ----------------
+# Its run time preloaded into Mono; the runner frees its own record, lets the
+# collector finalise the others, then runs LeakSanitizer's check: a record
+# dropped without dlt645_record_clear leaves the library's array storage
+# unreachable. Mono's own allocations are suppressed (they are the run time's,
+# and the collector's heap, where records are referenced from, is out of
+# LeakSanitizer's sight).
+mkdir -p "$work/asan-lib"
+cp -L "$top/build/asan/libdlt645.so.0" "$work/asan-lib/"
+printf 'leak:mono-sgen\nleak:libmono\n' >"$work/lsan.supp"
+asan_runtime=$(gcc -print-file-name=libasan.so)
+[[ -f $asan_runtime ]] || fail "no libasan.so for gcc"
+status=0
+(cd "$work" && DLT645_LEAK_CHECK=1 LD_PRELOAD=$asan_runtime LD_LIBRARY_PATH=$work/asan-lib \
+    ASAN_OPTIONS=detect_leaks=1:leak_check_at_exit=0:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=$work/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    mono --debug Dlt645_1997.Tests.exe) >"$work/asan.log" 2>&1 || status=$?
+cat "$work/asan.log"
+[[ $status -eq 0 ]] || fail "the tests with the AddressSanitizer library failed ($status)"
+if grep -E "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$work/asan.log" >/dev/null; then
+    fail "a sanitizer report in the run with the AddressSanitizer library"
+fi
 
 # --- The README's example --------------------------------------------------------
 # The ```csharp block with a Main, compiled and run; its output is the

@@ -18,6 +18,15 @@ namespace Dlt645_1997
             return threadRecord;
         }
 
+        /// <summary>Frees this thread's record now, rather than when the collector finalises
+        /// it; the next call makes a new one.</summary>
+        internal static void ReleaseThisThreadsRecord()
+        {
+            if (threadRecord != null)
+                threadRecord.Dispose();
+            threadRecord = null;
+        }
+
         /// <summary>The catalogue's version, the library's own.</summary>
         public static string Version { get { return Catalog.Shared.Version; } }
 

@@ -73,6 +73,26 @@ namespace Dlt645_1997.Tests
 
     public static class Runner
     {
+        // LeakSanitizer's check, from the AddressSanitizer run time preloaded into the process
+        // (Mono resolves "__Internal" among the process's own symbols).
+        [System.Runtime.InteropServices.DllImport("__Internal")]
+        static extern int __lsan_do_recoverable_leak_check();
+
+        /// <summary>Once the tests are done, this thread's record freed and every record left
+        /// to the collector finalised, what the library allocated and nothing frees is
+        /// unreachable. (Mono's own allocations are the run time's business and suppressed
+        /// by the caller; LeakSanitizer does not see into the collector's heap.)</summary>
+        static bool LeakCheck()
+        {
+            Dlt645.ReleaseThisThreadsRecord();
+            GC.Collect();
+            GC.WaitForPendingFinalizers();
+            GC.Collect();
+            bool leaks = __lsan_do_recoverable_leak_check() != 0;
+            Console.WriteLine("leak check: " + (leaks ? "leaks found" : "no leaks"));
+            return !leaks;
+        }
+
         public static int Main(string[] args)
         {
             var tests = typeof(Runner).Assembly.GetTypes()
@@ -98,6 +118,8 @@ namespace Dlt645_1997.Tests
                 }
             }
             Console.WriteLine((tests.Count - failed) + " passed, " + failed + " failed, of " + tests.Count);
+            if (Environment.GetEnvironmentVariable("DLT645_LEAK_CHECK") == "1" && !LeakCheck())
+                failed++;
             return failed == 0 && tests.Count > 0 ? 0 : 1;
         }
     }
