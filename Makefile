@@ -23,8 +23,9 @@
 #                     again with the ASan library; pip install of python/ against an
 #                     installed tree (release, asan)
 #   test-dotnet       the .NET binding under Mono: its tests against the release library
-#                     and `dlt645 decode --json`, the README's example (release); skipped
-#                     when Mono cannot be installed
+#                     and `dlt645 decode --json`, again with the ASan library and a leak
+#                     check, the README's example (release, asan); skipped when Mono
+#                     cannot be installed
 #   test-windows      dlt645.dll for x64 and x86 with mingw-w64, the tests under Wine
 #                     (mingw64, mingw32); skipped when these cannot be installed
 #

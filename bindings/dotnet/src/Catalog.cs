@@ -50,7 +50,8 @@ namespace Dlt645_1997
     public sealed class Catalog
     {
         /// <summary>Where the catalogue is looked for, in turn: the file DLT645_CATALOG names,
-        /// catalog.json beside this assembly, the installed share/dlt645/catalog.json.</summary>
+        /// catalog.json beside this assembly or in the program's directory, the installed
+        /// share/dlt645/catalog.json.</summary>
         public const string Environment = "DLT645_CATALOG";
 
         public readonly string Version;
@@ -97,6 +98,9 @@ namespace Dlt645_1997
             string assembly = typeof(Catalog).Assembly.Location;
             if (!string.IsNullOrEmpty(assembly))
                 places.Add(System.IO.Path.Combine(System.IO.Path.GetDirectoryName(assembly), "catalog.json"));
+            string baseDirectory = AppDomain.CurrentDomain.BaseDirectory;
+            if (!string.IsNullOrEmpty(baseDirectory))
+                places.Add(System.IO.Path.Combine(baseDirectory, "catalog.json"));
             places.Add("/usr/share/dlt645/catalog.json");
             places.Add("/usr/local/share/dlt645/catalog.json");
             foreach (string place in places)

@@ -84,6 +84,7 @@ namespace Dlt645_1997
                 List<string> found;
                 try
                 {
+                    Native.Prepare();
                     found = Differences(Own(), Reported());
                 }
                 catch (DllNotFoundException error)

@@ -1,7 +1,8 @@
 // Every entry of the library, declared once with its argument and result
 // types and the C calling convention. "dlt645" is dlt645.dll on Windows; on
-// Linux Mono maps it to libdlt645.so.0 through Dlt645_1997.dll.config, and .NET
-// probes libdlt645.so.
+// Linux Mono maps it to libdlt645.so.0 through Dlt645_1997.dll.config, and on
+// .NET 6 or newer a resolver tries the file DLT645_LIBRARY names, then
+// libdlt645.so, then libdlt645.so.0 (the installed library's SONAME).
 using System;
 using System.Runtime.InteropServices;
 
@@ -10,6 +11,33 @@ namespace Dlt645_1997
     internal static unsafe class Native
     {
         const string Library = "dlt645";
+
+#if NET5_0_OR_GREATER
+        static bool prepared;
+#endif
+
+        /// <summary>Runs before the first call into the library (under the layout check's lock).</summary>
+        internal static void Prepare()
+        {
+#if NET5_0_OR_GREATER
+            if (prepared)
+                return;
+            prepared = true;
+            NativeLibrary.SetDllImportResolver(typeof(Native).Assembly, (name, assembly, searchPath) => {
+                IntPtr handle;
+                string named = Environment.GetEnvironmentVariable("DLT645_LIBRARY");
+                if (name != Library)
+                    return IntPtr.Zero;
+                if (!string.IsNullOrEmpty(named))
+                    return NativeLibrary.Load(named);
+                if (NativeLibrary.TryLoad(name, assembly, searchPath, out handle))
+                    return handle;
+                if (!OperatingSystem.IsWindows() && NativeLibrary.TryLoad("libdlt645.so.0", assembly, searchPath, out handle))
+                    return handle;
+                return IntPtr.Zero;
+            });
+#endif
+        }
 
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
         internal static extern int dlt645_strings_add(CStringArray* array, byte* text);
