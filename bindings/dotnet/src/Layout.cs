@@ -71,6 +71,15 @@ namespace Dlt645_1997
             return found;
         }
 
+        /// <summary>Throws LayoutException naming every difference of the two layouts.</summary>
+        internal static void Verify(int[] own, int[] reported)
+        {
+            List<string> found = Differences(own, reported);
+            if (found.Count > 0)
+                throw new LayoutException("PROTOCOL_PARAM of the dlt645 library differs from this " +
+                                          "binding's: " + string.Join("; ", found.ToArray()));
+        }
+
         static bool checkedOnce;
         static readonly object gate = new object();
 
@@ -81,11 +90,11 @@ namespace Dlt645_1997
             {
                 if (checkedOnce)
                     return;
-                List<string> found;
+                int[] reported;
                 try
                 {
                     Native.Prepare();
-                    found = Differences(Own(), Reported());
+                    reported = Reported();
                 }
                 catch (DllNotFoundException error)
                 {
@@ -96,9 +105,7 @@ namespace Dlt645_1997
                     throw new LayoutException("the dlt645 library has no dlt645_record_layout: a library " +
                                               "older than this binding");
                 }
-                if (found.Count > 0)
-                    throw new LayoutException("PROTOCOL_PARAM of the dlt645 library differs from this " +
-                                              "binding's: " + string.Join("; ", found.ToArray()));
+                Verify(Own(), reported);
                 checkedOnce = true;
             }
         }

@@ -43,6 +43,12 @@ namespace Dlt645_1997.Tests
             Check.Sequence(new[] { "the library knows 35 fields, this binding 34" },
                            Layout.Differences(reported.Take(35).ToArray(), reported), "a field fewer");
             Check.Equal(0, Layout.Differences(reported, reported).Count, "the same layout");
+            // A library that lays the record out otherwise is refused with every difference.
+            var refused = Check.Throws<LayoutException>(() => Layout.Verify(Layout.Own(), moved), "a moved field");
+            Check.Equal("PROTOCOL_PARAM of the dlt645 library differs from this binding's: size " + size +
+                        " here, " + (size + 8) + " in the library; cAddress at 12 here, 13 in the library",
+                        refused.Message, "the refusal");
+            Layout.Verify(Layout.Own(), reported);
         }
 
         static byte[] Raw(IntPtr text)
