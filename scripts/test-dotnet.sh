@@ -67,7 +67,8 @@ unset DLT645_CATALOG
 # dropped without dlt645_record_clear leaves the library's array storage
 # unreachable. Mono's own allocations are suppressed (they are the run time's,
 # and the collector's heap, where records are referenced from, is out of
-# LeakSanitizer's sight).
+# LeakSanitizer's sight). Mono turns a null dereference in managed code into an
+# exception through its own SIGSEGV handler, so ASan leaves that signal to it.
 mkdir -p "$work/asan-lib"
 cp -L "$top/build/asan/libdlt645.so.0" "$work/asan-lib/"
 printf 'leak:mono-sgen\nleak:libmono\n' >"$work/lsan.supp"
@@ -75,7 +76,7 @@ asan_runtime=$(gcc -print-file-name=libasan.so)
 [[ -f $asan_runtime ]] || fail "no libasan.so for gcc"
 status=0
 (cd "$work" && DLT645_LEAK_CHECK=1 LD_PRELOAD=$asan_runtime LD_LIBRARY_PATH=$work/asan-lib \
-    ASAN_OPTIONS=detect_leaks=1:leak_check_at_exit=0:abort_on_error=1 \
+    ASAN_OPTIONS=detect_leaks=1:leak_check_at_exit=0:abort_on_error=1:handle_segv=0:allow_user_segv_handler=1 \
     LSAN_OPTIONS=suppressions=$work/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     mono --debug Dlt645_1997.Tests.exe) >"$work/asan.log" 2>&1 || status=$?
