@@ -1,4 +1,5 @@
-// The assembly's name and version, and its tests' view of the internals.
+// The assembly's name and version (the version of project() in CMakeLists.txt, which a
+// test compares with catalog.json's), and its tests' view of the internals.
 using System.Reflection;
 using System.Runtime.CompilerServices;
 
