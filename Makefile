@@ -22,6 +22,10 @@
 #                     fresh virtual environment, pytest from outside the source tree,
 #                     again with the ASan library; pip install of python/ against an
 #                     installed tree (release, asan)
+#   test-dotnet       the .NET binding under Mono: its tests against the release library
+#                     and `dlt645 decode --json`, again with the ASan library and a leak
+#                     check, the README's example (release, asan); skipped when Mono
+#                     cannot be installed
 #   test-windows      dlt645.dll for x64 and x86 with mingw-w64, the tests under Wine
 #                     (mingw64, mingw32); skipped when these cannot be installed
 #
@@ -40,6 +44,7 @@ BENCH_DIR = $(BUILD_ROOT)/bench
 
 .PHONY: all demo deps test test-asan test-clang test-gcc-release test-tsan test-fuzz
 .PHONY: fuzz fuzz-build package package-build test-package test-python test-windows web test-web
+.PHONY: test-dotnet
 .PHONY: bench bench-instructions bench-simulator clean
 
 all: demo
@@ -56,7 +61,7 @@ demo: deps
 	    AB 89 67 45 C3 AB 89 67 34 67 45 AB 89 67 45 38 B3 B6 1A 16
 
 TEST_STAGES = test-asan test-clang test-gcc-release test-tsan test-fuzz test-web test-package \
-    test-python test-windows
+    test-python test-dotnet test-windows
 
 STAGE = ./scripts/stage.sh
 
@@ -156,6 +161,11 @@ test-package: package-build
 # The Python package over the release library (scripts/test-python.sh).
 test-python:
 	./scripts/test-python.sh
+
+# The .NET binding (bindings/dotnet) compiled with mcs and tested under Mono
+# (scripts/test-dotnet.sh); skipped without Mono when it cannot be installed.
+test-dotnet:
+	./scripts/test-dotnet.sh
 
 # dlt645.dll for x64 and x86 (mingw-w64), its export and import tables, the
 # unit tests and a LoadLibrary host under Wine; skipped without the cross

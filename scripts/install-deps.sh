@@ -12,12 +12,17 @@
 # with npm for the test's driver, and a font with Chinese characters for the
 # screenshots. Without root it names what is missing and fails, as for the
 # build.
+#
+# `install-deps.sh dotnet` installs what the .NET binding's stage needs: Mono's
+# C# compiler and run time and its CJK encodings (code page 936, GBK). Without
+# root it names what is missing and exits with 77, so that the stage is skipped
+# and the others still run.
 set -euo pipefail
 
 group=${1:-build}
 case $group in
-    build | windows | web) ;;
-    *) echo "usage: $0 [windows | web]" >&2; exit 2 ;;
+    build | windows | web | dotnet) ;;
+    *) echo "usage: $0 [windows | web | dotnet]" >&2; exit 2 ;;
 esac
 
 # package  probe (a command, or a file that the package installs, or a pattern of one)
@@ -64,6 +69,12 @@ elif [[ $group == web ]]; then
         "npm        cmd:npm"
         "fonts-wqy-microhei file:/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
     )
+elif [[ $group == dotnet ]]; then
+    requirements=(
+        "mono-mcs                cmd:mcs"
+        "mono-runtime            cmd:mono"
+        "libmono-i18n-cjk4.0-cil pkg:libmono-i18n-cjk4.0-cil"
+    )
 fi
 
 missing=()
@@ -95,6 +106,10 @@ fi
 if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null 2>&1; then
     if [[ $group == windows ]]; then
         echo "install-deps: Windows tests skipped, missing packages: ${missing[*]} (as root: dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${missing[*]})" >&2
+        exit 77
+    fi
+    if [[ $group == dotnet ]]; then
+        echo "install-deps: .NET tests skipped, missing packages: ${missing[*]} (as root: apt-get install -y --no-install-recommends ${missing[*]})" >&2
         exit 77
     fi
     echo "install-deps: missing packages: ${missing[*]} (install them with: apt-get install -y ${missing[*]})" >&2
