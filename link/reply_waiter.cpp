@@ -112,12 +112,12 @@ SteadyTime ReplyWaiter::deadline() const noexcept {
     const SteadyTime response = sent_ + response_;
     if (!any_byte_) return response;
     const SteadyTime gap = last_ + byte_;
-    // A frame under way, or one that failed, ends the try at the byte gap;
-    // after noise, echoes and other meters' frames the meter may still answer.
-    if (reader_.has_partial() || failed_ != State::kWaiting) return gap;
     // A line that never falls silent still ends the try: after the response
     // timeout and the time of a longest frame at the byte timeout a byte.
     const SteadyTime limit = response + byte_ * static_cast<int>(meter::FrameReader::kMaxFrame);
+    // A frame under way, or one that failed, ends the try at the byte gap;
+    // after noise, echoes and other meters' frames the meter may still answer.
+    if (reader_.has_partial() || failed_ != State::kWaiting) return std::min(gap, limit);
     return std::min(std::max(response, gap), limit);
 }
 
