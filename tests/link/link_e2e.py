@@ -112,7 +112,7 @@ def case_read():
         check("dValue: 1201.00\n" in out, out)
     status, out, err = live(sim, "read", "9010", "--addr", "1", "--json")
     check(status == EXIT_OK and out == decoded("--json", REPLY_9010)[1], f"--json {out!r}")
-    check(json.loads(out)["record"]["dValue"] == 1201.0 if "record" in json.loads(out) else True, out)
+    check(json.loads(out)["dValue"] == 1201.0, out)
     sim.stop()
 
 
