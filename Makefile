@@ -86,7 +86,7 @@ FUZZ_TIME ?= 600
 FUZZ_INPUT_TIMEOUT ?= 5
 FUZZ_RSS_MB ?= 2048
 export FUZZ_INPUT_TIMEOUT FUZZ_RSS_MB
-FUZZ_HARNESSES = request reply meter
+FUZZ_HARNESSES = request reply meter link
 
 fuzz-build:
 	cmake --preset fuzz
