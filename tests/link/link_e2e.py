@@ -239,6 +239,18 @@ def case_faults():
     tries_of(["--split", "1:20"], tries=1)
 
 
+def case_damaged():
+    # Every reply with a bit flipped: each try refused, exit 3 naming the sum.
+    _, err = tries_of(["--corrupt", "1"], "read", "9010", "--addr", "1", "--timeout", "300",
+                      tries=3, status=EXIT_NO_REPLY)
+    check("dlt645: the reply of 000000000001 had a wrong checksum after 3 tries" in err, err)
+    # A reply in pieces of 5 bytes 2 s apart meets a byte timeout of 100 ms.
+    _, err = tries_of(["--split", "5:2000"], "read", "9010", "--addr", "1", "--byte-timeout", "100",
+                      "--retries", "0", tries=1, status=EXIT_NO_REPLY)
+    check("dlt645: the reply of 000000000001 was cut short after 1 try (response timeout " in err and
+          " ms, byte timeout 100 ms)" in err, err)
+
+
 def case_never_resent():
     # A rate change whose reply is lost is not sent again: the state is unknown.
     _, err = tries_of(["--drop", "first:1"], "set-rate", "9600", "--addr", "1", "--timeout", "300",
