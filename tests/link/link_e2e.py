@@ -139,6 +139,15 @@ def case_trace():
     # password 00 00 00 00 -> 33 33 33 33 (masked), 30 45 23 -> 63 78 56.
     check(" TX: FE FE FE FE 68 01 00 00 00 00 00 68 04 09 44 F3 ** ** ** ** 63 78 56 " in
           tx_lines(err)[0], err)
+    # A password change to the same password: both passwords masked in the
+    # request, the new one in the confirmation. 68+01+68+0F+08+8*33 = 0x280,
+    # 68+01+68+8F+04+4*33 = 0x230.
+    status, _, err = live(sim, "set-password", "--level", "00", "--password", "000000",
+                          "--new-level", "00", "--new-password", "000000", "--addr", "1", "--trace")
+    check(status == EXIT_OK, err)
+    check(tx_lines(err)[0].endswith(" TX: FE FE FE FE 68 01 00 00 00 00 00 68 0F 08 " +
+                                    "** " * 8 + "80 16"), err)
+    check(rx_lines(err)[0].endswith(" RX: 68 01 00 00 00 00 00 68 8F 04 ** ** ** ** 30 16"), err)
     sim.stop()
 
 
