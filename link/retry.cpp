@@ -58,8 +58,10 @@ Retry RetryOf(const uint8_t *request, size_t size) noexcept {
     for (size_t i = 1; i <= kAddressBytes; ++i) {
         if (frame[i] != kBroadcastAddressByte) broadcast = false;
     }
-    if (broadcast) return Retry::kNoWait;
     const uint8_t function = frame[kControlPosition] & kFunctionMask;
+    // A write address goes to 999999999999 and is still answered, from the
+    // new address, when one meter is on the line; every other broadcast is not.
+    if (broadcast && function != kWriteAddress) return Retry::kNoWait;
     for (const RetryRow &row : kRetryRows) {
         if (row.function == function) return row.retry;
     }

@@ -80,7 +80,8 @@ Timing ResolveTiming(const Endpoint &endpoint, const Timing &timing, size_t requ
 enum class Retry : uint8_t {
     kResend,  // reads, writes of data, clear demand: a second copy does no harm
     kNever,   // rate change, password change, write address: the meter may have acted
-    kNoWait,  // broadcast time or any broadcast to 999999999999: no meter answers
+    kNoWait,  // broadcast time or any other broadcast to 999999999999 but a write
+              // address: no meter answers
 };
 // The rule of a request frame (FE bytes first allowed); kResend for bytes
 // that are no frame.

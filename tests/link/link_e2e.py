@@ -214,14 +214,26 @@ def case_set_address():
     sim = Simulator()
     status, out, err = live(sim, "set-address", "000000001234")
     check(status == EXIT_USAGE and out == "" and "--yes" in err, f"{status} {err!r}")
-    # The frame goes to 999999999999, which every meter takes without a reply.
+    # The frame goes to 999999999999; the lone meter takes the address and
+    # confirms from it: 68 34 12 00 00 00 00 68 8A 00, the sum
+    # 68+34+12+68+8A = 0x1A0, so A0 16.
     status, out, err = live(sim, "set-address", "000000001234", "--yes", "--trace")
-    check(status == EXIT_OK and out == "sent: a broadcast gets no reply\n", f"{status} {out!r} {err!r}")
+    expect_reply(status, out, err, "68 34 12 00 00 00 00 68 8A 00 A0 16", "set-address")
     check(len(tx_lines(err)) == 1 and " 68 99 99 99 99 99 99 68 0A 06 " in tx_lines(err)[0], err)
+    check(len(rx_lines(err)) == 1 and rx_lines(err)[0].endswith(
+        " 68 34 12 00 00 00 00 68 8A 00 A0 16"), err)
     status, out, _ = live(sim, "read", "9010", "--addr", "1234")
     check(status == EXIT_OK and "dValue: 1201.00\n" in out, out)
     status, _, err = live(sim, "read", "9010", "--addr", "1", "--retries", "0", "--timeout", "200")
     check(status == EXIT_NO_REPLY, f"the old address still answers: {err!r}")
+    sim.stop()
+    # Several meters on the line all take the address and their replies
+    # collide: nothing comes back, and the command is not sent again.
+    sim = Simulator(profile=PROFILE)
+    status, out, err = live(sim, "set-address", "000000001234", "--yes", "--trace",
+                            "--timeout", "300")
+    check(status == EXIT_NO_REPLY and out == "" and len(tx_lines(err)) == 1 and
+          "state is unknown" in err, f"{status} {out!r} {err!r}")
     sim.stop()
 
 

@@ -36,7 +36,11 @@ const RetryCase kRetryCases[] = {
     {"ChangePassword", "68 01 00 00 00 00 00 68 0F 00 E0 16", Retry::kNever},
     // broadcast time 0x08 to 999999999999: sent once, no wait.
     {"BroadcastTime", "68 99 99 99 99 99 99 68 08 06 33 33 3D 4C 3F 4D EF 16", Retry::kNoWait},
-    {"BroadcastWriteAddress", "68 99 99 99 99 99 99 68 0A 00 70 16", Retry::kNoWait},
+    // write address 0x0A to 999999999999, as the codec sends it: a lone meter
+    // answers from its new address, so the reply is awaited, never resent.
+    {"BroadcastWriteAddress", "68 99 99 99 99 99 99 68 0A 00 70 16", Retry::kNever},
+    // any other function to 999999999999 gets no reply: not awaited.
+    {"BroadcastRead", "68 99 99 99 99 99 99 68 01 02 43 C3 6F 16", Retry::kNoWait},
     {"TooShort", "FE 68 01", Retry::kResend},
 };
 
