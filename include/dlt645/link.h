@@ -118,8 +118,9 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 // reply, is taken during a later one.
 //
 // A whole frame answers the request when its direction bit is set, its
-// function (D4..D0) is the request's and it comes from the request's
-// address; an AA byte in the request's address matches any byte, and any
+// function (D4..D0) is the request's, it comes from the request's address
+// and, for a normal reply to a read, it carries the request's DI0 DI1 (so a
+// late reply to an earlier read of another item is not taken); an AA byte in the request's address matches any byte, and any
 // address answers a write address (the reply comes from the new address).
 // Every other frame, the request's echo among them, is passed over.
 //
@@ -149,6 +150,10 @@ public:
     const std::vector<uint8_t> &reply() const noexcept { return reply_; }
     // Frames passed over so far: echoes, requests, other meters' replies.
     uint64_t skipped() const noexcept { return skipped_; }
+    // Called with every whole frame received, the answer and those passed over.
+    void set_on_frame(std::function<void(const uint8_t *frame, size_t size)> on_frame) {
+        on_frame_ = std::move(on_frame);
+    }
 
 private:
     bool Answers(const uint8_t *frame, size_t size) const noexcept;
@@ -167,6 +172,7 @@ private:
     State state_ = State::kWaiting;
     std::vector<uint8_t> reply_;
     uint64_t skipped_ = 0;
+    std::function<void(const uint8_t *frame, size_t size)> on_frame_;
 };
 
 // --- The link ---------------------------------------------------------------------
