@@ -3,6 +3,7 @@
 // parsing of their own beyond their values.
 #include "cli.h"
 #include "gbk.h"
+#include "poll_command.h"
 #include "shortcut_values.h"
 #include "simulate.h"
 
@@ -56,6 +57,36 @@ void AddPassword(CLI::App *command, Password *password, const std::string &prefi
     command->add_option("--" + prefix + "level", password->level, kLevelHelp)->required();
     command->add_option("--" + prefix + "password", password->password, kPasswordHelp)
         ->required();
+}
+
+// The link's options of a live command: where the meters are, the two
+// timeouts, the retries and the trace.
+void AddLiveOptions(CLI::App *command, LiveOptions *live) {
+    command->add_option("--endpoint", live->endpoint,
+                        "serial:DEVICE[?baud=2400&parity=even] or tcp://HOST:PORT")
+        ->type_name("TEXT");
+    command->add_option("--serial", live->serial, "a serial port: --endpoint serial:DEVICE")
+        ->type_name("DEVICE");
+    command->add_option("--baud", live->baud, "the serial port's rate, 300 to 9600 (default 2400)")
+        ->type_name("RATE");
+    command->add_option("--parity", live->parity,
+                        "even, odd or none (default even: 8 data bits, 1 stop bit)");
+    command->add_option("--tcp", live->tcp,
+                        "a serial server in transparent mode: --endpoint tcp://HOST:PORT")
+        ->type_name("HOST:PORT");
+    command->add_option("--timeout", live->timeout_ms,
+                        "request sent to the reply's first byte (default: from the line's rate; "
+                        "2000 over TCP)")
+        ->type_name("MS");
+    command->add_option("--byte-timeout", live->byte_timeout_ms,
+                        "the longest gap between two bytes of a reply (default: from the rate; "
+                        "100 over TCP)")
+        ->type_name("MS");
+    command->add_option("--retries", live->retries,
+                        "resend a read this many times after no usable reply (default 2)")
+        ->type_name("N");
+    command->add_flag("--trace", live->trace,
+                      "every frame sent and received on stderr: time, TX: or RX:, the bytes");
 }
 
 // Colour on a terminal, unless --no-color or NO_COLOR (set and not empty).
@@ -227,6 +258,43 @@ int Run(int argc, char **argv) {
     clear_demand->footer(
         "example:\n  dlt645 clear-demand --level 02 --password 123456 --addr 1");
     commands.emplace_back(clear_demand, [&] { return RunClearDemand(password, address); });
+
+    PollOptions poll_options;
+    CLI::App *poll = app.add_subcommand(
+        "poll", "Read identifiers from many meters on several lines, as CSV or JSON Lines");
+    poll->add_option("IDS", poll_options.ids, "data identifiers, hexadecimal DI1 DI0, e.g. 9010 B611")
+        ->required();
+    AddLiveOptions(poll, &poll_options.live);
+    poll->add_option("--addr", poll_options.addresses,
+                     "meters on the endpoint given, comma-separated (left out: AAAAAAAAAAAA)")
+        ->type_name("ADDRESS,...")
+        ->delimiter(',')
+        ->allow_extra_args(false);
+    poll->add_option("--meter", poll_options.meters, "a meter on any endpoint (repeat for more)")
+        ->type_name("ENDPOINT,ADDRESS")
+        ->allow_extra_args(false);
+    poll->add_option("--meters", poll_options.meters_file,
+                     "the meters, one ENDPOINT ADDRESS a line, # comments")
+        ->type_name("FILE");
+    poll->add_option("--every", poll_options.every_s,
+                     "seconds from the start of one round to the next (default 0)")
+        ->type_name("SECONDS");
+    poll->add_option("--count", poll_options.count, "rounds (default 1; 0: until SIGINT)")
+        ->type_name("N");
+    poll->add_flag("--json", poll_options.json,
+                   "JSON Lines: the decode --json object with time, endpoint and the reply");
+    poll->footer(
+        "One line on stdout for each exchange as it completes: CSV with the header\n"
+        "time,endpoint,address,id,name,value,unit,result,message (lists joined with ;), or\n"
+        "JSON Lines. The exchanges of one endpoint run one at a time, the endpoints side by side.\n"
+        "A failed exchange is a line with its result and message, and polling goes on. SIGINT\n"
+        "ends after the exchanges in flight, with a summary on stderr. Exit status: 0 every\n"
+        "reply accepted, 1 some refused, 3 some without a usable reply.\n"
+        "examples:\n"
+        "  dlt645 poll --tcp 192.168.1.50:8899 --addr 1,2,3 9010 9020 B611\n"
+        "  dlt645 poll --meters meters.txt 9010 B611 --every 900 --count 0 > readings.csv\n"
+        "  dlt645 poll --meter serial:/dev/ttyUSB0,1 --meter tcp://10.0.0.7:8899,2 9010 --json");
+    commands.emplace_back(poll, [&] { return RunPoll(poll_options); });
 
     SimulateOptions simulate_options;
     CLI::App *simulate = app.add_subcommand(
