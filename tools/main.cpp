@@ -113,36 +113,6 @@ bool FillPassword(Password *password, const std::optional<std::string> &file, in
     return true;
 }
 
-// The link's options of a live command: where the meters are, the two
-// timeouts, the retries and the trace.
-void AddLiveOptions(CLI::App *command, LiveOptions *live) {
-    command->add_option("--endpoint", live->endpoint,
-                        "serial:DEVICE[?baud=2400&parity=even] or tcp://HOST:PORT")
-        ->type_name("TEXT");
-    command->add_option("--serial", live->serial, "a serial port: --endpoint serial:DEVICE")
-        ->type_name("DEVICE");
-    command->add_option("--baud", live->baud, "the serial port's rate, 300 to 9600 (default 2400)")
-        ->type_name("RATE");
-    command->add_option("--parity", live->parity,
-                        "even, odd or none (default even: 8 data bits, 1 stop bit)");
-    command->add_option("--tcp", live->tcp,
-                        "a serial server in transparent mode: --endpoint tcp://HOST:PORT")
-        ->type_name("HOST:PORT");
-    command->add_option("--timeout", live->timeout_ms,
-                        "request sent to the reply's first byte (default: from the line's rate; "
-                        "2000 over TCP)")
-        ->type_name("MS");
-    command->add_option("--byte-timeout", live->byte_timeout_ms,
-                        "the longest gap between two bytes of a reply (default: from the rate; "
-                        "100 over TCP)")
-        ->type_name("MS");
-    command->add_option("--retries", live->retries,
-                        "resend a read this many times after no usable reply (default 2)")
-        ->type_name("N");
-    command->add_flag("--trace", live->trace,
-                      "every frame sent and received on stderr: time, TX: or RX:, the bytes");
-}
-
 // Colour on a terminal, unless --no-color or NO_COLOR (set and not empty).
 bool UseColor(bool no_color) {
     const char *no_color_variable = std::getenv("NO_COLOR");
@@ -351,7 +321,9 @@ int Run(int argc, char **argv) {
         "poll", "Read identifiers from many meters on several lines, as CSV or JSON Lines");
     poll->add_option("IDS", poll_options.ids, "data identifiers, hexadecimal DI1 DI0, e.g. 9010 B611")
         ->required();
-    AddLiveOptions(poll, &poll_options.live);
+    AddLive(poll, &poll_options.live);
+    poll->get_option("--json")->description(
+        "JSON Lines: the decode --json object with time, endpoint and the reply");
     poll->add_option("--addr", poll_options.addresses,
                      "meters on the endpoint given, comma-separated (left out: AAAAAAAAAAAA)")
         ->type_name("ADDRESS,...")
@@ -368,8 +340,6 @@ int Run(int argc, char **argv) {
         ->type_name("SECONDS");
     poll->add_option("--count", poll_options.count, "rounds (default 1; 0: until SIGINT)")
         ->type_name("N");
-    poll->add_flag("--json", poll_options.json,
-                   "JSON Lines: the decode --json object with time, endpoint and the reply");
     poll->footer(
         "One line on stdout for each exchange as it completes: CSV with the header\n"
         "time,endpoint,address,id,name,value,unit,result,message (lists joined with ;), or\n"

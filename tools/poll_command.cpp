@@ -37,8 +37,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Some exchange got no usable reply (as the live commands exit).
-constexpr int kExitNoUsableReply = 3;
+constexpr int kMaxTimeoutMs = 600000;
+constexpr int kMaxRetries = 10;
 
 // A wall-clock time as ISO 8601: "2026-12-25T10:00:00.125", and with
 // `offset` the local offset after it ("+08:00").
@@ -164,7 +164,7 @@ public:
                      static_cast<unsigned long long>(accepted_),
                      static_cast<unsigned long long>(refused_),
                      static_cast<unsigned long long>(no_reply_));
-        return no_reply_ != 0 ? kExitNoUsableReply : refused_ != 0 ? kExitRefused : kExitOk;
+        return no_reply_ != 0 ? kExitNoReply : refused_ != 0 ? kExitRefused : kExitOk;
     }
 
 private:
@@ -341,31 +341,34 @@ std::string CollectMeters(const PollOptions &options, std::vector<PolledLine> *l
 }  // namespace
 
 std::string LiveEndpointText(const LiveOptions &options, std::string *error) {
-    const int given = (options.endpoint.empty() ? 0 : 1) + (options.serial.empty() ? 0 : 1) +
-                      (options.tcp.empty() ? 0 : 1);
+    const int given = (options.endpoint ? 1 : 0) + (options.serial ? 1 : 0) + (options.tcp ? 1 : 0);
     if (given > 1) {
-        *error = "give one of --endpoint, --serial and --tcp";
+        *error = "give one of --serial, --tcp or --endpoint";
         return {};
     }
-    if (options.serial.empty() && (options.baud != 0 || !options.parity.empty())) {
-        *error = "--baud and --parity go with --serial";
+    if (!options.serial && (options.baud || options.parity)) {
+        *error = "--baud and --parity go with --serial (in --endpoint: "
+                 "serial:DEVICE?baud=RATE&parity=P)";
         return {};
     }
-    if (!options.tcp.empty()) {
-        return "tcp://" + options.tcp;
+    if (options.tcp) {
+        return "tcp://" + *options.tcp;
     }
-    if (!options.serial.empty()) {
-        std::string text = "serial:" + options.serial;
+    if (options.serial) {
+        if (options.serial->find('?') != std::string::npos) {
+            *error = "--serial " + *options.serial + ": a device name has no '?'";
+            return {};
+        }
         std::string query;
-        if (options.baud != 0) {
-            query += "baud=" + std::to_string(options.baud);
+        if (options.baud) {
+            query += "baud=" + std::to_string(*options.baud);
         }
-        if (!options.parity.empty()) {
-            query += (query.empty() ? "parity=" : "&parity=") + options.parity;
+        if (options.parity) {
+            query += (query.empty() ? "parity=" : "&parity=") + *options.parity;
         }
-        return query.empty() ? text : text + "?" + query;
+        return "serial:" + *options.serial + (query.empty() ? "" : "?" + query);
     }
-    return options.endpoint;
+    return options.endpoint.value_or("");
 }
 
 int RunPoll(const PollOptions &options) {
@@ -392,9 +395,18 @@ int RunPoll(const PollOptions &options) {
     if (options.count < 0) {
         return UsageError("poll: --count takes 0 (until SIGINT) or more rounds");
     }
-    if (options.live.timeout_ms < 0 || options.live.byte_timeout_ms < 0 ||
-        options.live.retries < 0) {
-        return UsageError("poll: --timeout, --byte-timeout and --retries take 0 or more");
+    // The limits of the live request commands.
+    const LiveOptions &live = options.live;
+    for (const auto &[name, value] : {std::pair{"--timeout", live.timeout_ms},
+                                      std::pair{"--byte-timeout", live.byte_timeout_ms}}) {
+        if (value && (*value < 1 || *value > kMaxTimeoutMs)) {
+            return ArgumentError(std::string(name) + " " + std::to_string(*value),
+                                 "a timeout must be 1 to 600000 ms");
+        }
+    }
+    if (live.retries && (*live.retries < 0 || *live.retries > kMaxRetries)) {
+        return ArgumentError("--retries " + std::to_string(*live.retries),
+                             "the retries must be 0 to 10");
     }
 
     // Every frame is built before the first goes out: a refusal stops here.
@@ -417,11 +429,11 @@ int RunPoll(const PollOptions &options) {
     }
 
     link::Timing timing;
-    timing.response = std::chrono::milliseconds(options.live.timeout_ms);
-    timing.byte = std::chrono::milliseconds(options.live.byte_timeout_ms);
-    timing.retries = options.live.retries;
+    timing.response = std::chrono::milliseconds(live.timeout_ms.value_or(0));
+    timing.byte = std::chrono::milliseconds(live.byte_timeout_ms.value_or(0));
+    timing.retries = live.retries.value_or(timing.retries);
 
-    Poll poll(options.json, isatty(STDERR_FILENO) == 1,
+    Poll poll(options.live.json, isatty(STDERR_FILENO) == 1,
               options.count == 0 ? 0 : meter_count * static_cast<uint64_t>(options.count));
 
     // SIGINT and SIGTERM are taken by a thread of their own, which asks the
@@ -435,7 +447,7 @@ int RunPoll(const PollOptions &options) {
     });
     std::thread signal_thread([&signal_io] { signal_io.run(); });
 
-    if (!options.json) {
+    if (!options.live.json) {
         std::fputs(kPollCsvHeader, stdout);
         std::fflush(stdout);
     }
@@ -451,7 +463,7 @@ int RunPoll(const PollOptions &options) {
         const SignalsBlocked blocked;
         for (size_t l = 0; l < lines.size(); ++l) {
             workers.emplace_back(PollOneLine, std::cref(lines[l]), std::cref(requests[l]),
-                                 ids.size(), std::cref(timing), options.live.trace,
+                                 ids.size(), std::cref(timing), live.trace,
                                  std::cref(schedule), std::ref(poll));
         }
     }

@@ -4,40 +4,26 @@
 #ifndef DLT645_TOOLS_POLL_COMMAND_H
 #define DLT645_TOOLS_POLL_COMMAND_H
 
+#include "cli.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace dlt645::tool {
 
-// The link's options as the live commands take them: an endpoint in the
-// general syntax or one of its shorthands, the two timeouts, the retries and
-// the trace of every frame on standard error.
-struct LiveOptions {
-    std::string endpoint;  // serial:DEVICE[?baud=..&parity=..] or tcp://HOST:PORT
-    std::string serial;    // --serial DEVICE
-    uint32_t baud = 0;     // --baud, with --serial (0: the link's default)
-    std::string parity;    // --parity, with --serial
-    std::string tcp;       // --tcp HOST:PORT
-    int timeout_ms = 0;    // response timeout (0: the endpoint's default)
-    int byte_timeout_ms = 0;
-    int retries = 2;
-    bool trace = false;
-};
-
-// The endpoint text of the options (the general syntax), "" when none is
-// given; *error gets the reason when they contradict each other.
+// The endpoint text of the live options (the general syntax), "" when none
+// is given; *error gets the reason when they contradict each other.
 std::string LiveEndpointText(const LiveOptions &options, std::string *error);
 
 struct PollOptions {
-    LiveOptions live;
+    LiveOptions live;  // the endpoint, timeouts, retries, trace and --json
     std::vector<std::string> addresses;  // meters on the endpoint of `live`
     std::vector<std::string> meters;     // ENDPOINT,ADDRESS
     std::string meters_file;             // one ENDPOINT ADDRESS a line
     std::vector<std::string> ids;
     double every_s = 0;  // seconds from the start of one round to the next
     int64_t count = 1;   // rounds; 0: until SIGINT
-    bool json = false;
 };
 
 // Exit status: 0 every exchange accepted, 1 some refused (a meter's error
