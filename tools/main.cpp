@@ -333,7 +333,7 @@ int Run(int argc, char **argv) {
         ->type_name("ENDPOINT,ADDRESS")
         ->allow_extra_args(false);
     poll->add_option("--meters", poll_options.meters_file,
-                     "the meters, one ENDPOINT ADDRESS a line, # comments")
+                     "the meters, one ENDPOINT ADDRESS a line, # comments (- standard input)")
         ->type_name("FILE");
     poll->add_option("--every", poll_options.every_s,
                      "seconds from the start of one round to the next (default 0)")

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -285,9 +286,15 @@ void PollOneLine(const PolledLine &line, const std::vector<Request> &requests, s
     }
 }
 
+// The whole file, or standard input for "-".
 std::string ReadWholeFile(const std::string &path, bool *ok) {
-    std::ifstream file(path, std::ios::binary);
     std::stringstream text;
+    if (path == "-") {
+        text << std::cin.rdbuf();
+        *ok = !std::cin.bad();
+        return text.str();
+    }
+    std::ifstream file(path, std::ios::binary);
     text << file.rdbuf();
     *ok = static_cast<bool>(file) || file.eof();
     return text.str();
