@@ -29,8 +29,10 @@
 #include <sstream>
 #include <thread>
 
+#ifndef _WIN32
 #include <pthread.h>
 #include <signal.h>
+#endif
 #include <unistd.h>
 
 namespace dlt645::tool {

@@ -282,6 +282,44 @@ def case_sigint():
         check_traces(simulators, done)
 
 
+def case_progress():
+    """Standard error on a terminal (a pseudo-terminal here) shows the
+    progress line, drawn over itself, before the summary."""
+    with tempfile.TemporaryDirectory() as work:
+        sim = Simulator(work, 0, [1, 2], "--latency", "0")
+        master, slave = os.openpty()
+        process = subprocess.Popen([TOOL, "poll", "--tcp", sim.endpoint[len("tcp://"):],
+                                    "--addr", "1,2", "9010", "B611"],
+                                   stdout=subprocess.PIPE, stderr=slave)
+        STARTED.append(process)
+        os.close(slave)
+        try:
+            out, _ = process.communicate(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            fail("the poll did not end")
+        check(process.returncode == 0, f"exit status {process.returncode}")
+        check(out.decode().count("\n") == 5, out.decode())
+        err = b""
+        while True:
+            ready, _, _ = select.select([master], [], [], 1.0)
+            if not ready:
+                break
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:  # the other side closed
+                break
+            if not chunk:
+                break
+            err += chunk
+        os.close(master)
+        text = err.decode()
+        check("\r\x1b[Kpoll: meters 1/2, failures 0, " in text, repr(text))
+        check("\r\x1b[Kpoll: meters 2/2, failures 0, " in text, repr(text))
+        check(text.endswith("\r\x1b[K# summary: exchanges 4, accepted 4, refused 0, no reply 0\r\n"),
+              repr(text))
+        sim.stop()
+
+
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 if CASE not in CASES:
     fail(f"no case {CASE}")
