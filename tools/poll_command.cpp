@@ -234,6 +234,18 @@ struct Schedule {
     Clock::time_point start;
 };
 
+// The slot of the next round: the one after `slot`, or when a round ran
+// over, the first that has not begun yet, so that a slow line skips the
+// starts it missed instead of running rounds back to back.
+Clock::duration::rep NextSlot(const Schedule &schedule, Clock::duration::rep slot) {
+    if (schedule.every.count() <= 0) {
+        return slot + 1;
+    }
+    const Clock::duration late = Clock::now() - schedule.start;
+    const Clock::duration::rep begun = late.count() / schedule.every.count();
+    return begun + 1 > slot + 1 ? begun + 1 : slot + 1;
+}
+
 // One line: its link opened on first use and again after a link error, its
 // meters in order, each identifier in turn, round after round.
 void PollOneLine(const PolledLine &line, const std::vector<Request> &requests, size_t per_meter,
@@ -246,9 +258,13 @@ void PollOneLine(const PolledLine &line, const std::vector<Request> &requests, s
                       " # " + line.text + "\n");
         };
     }
+    Clock::duration::rep slot = 0;  // rounds start at start + slot x every
     for (int64_t round = 0; schedule.rounds == 0 || round < schedule.rounds; ++round) {
-        if (round != 0 && !poll.WaitUntil(schedule.start + round * schedule.every)) {
-            return;
+        if (round != 0) {
+            slot = NextSlot(schedule, slot);
+            if (!poll.WaitUntil(schedule.start + slot * schedule.every)) {
+                return;
+            }
         }
         for (size_t i = 0; i < requests.size(); ++i) {
             if (poll.Stopping()) {
