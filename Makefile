@@ -40,7 +40,7 @@ BENCH_DIR = $(BUILD_ROOT)/bench
 
 .PHONY: all demo deps test test-asan test-clang test-gcc-release test-tsan test-fuzz
 .PHONY: fuzz fuzz-build package package-build test-package test-python test-windows web test-web
-.PHONY: bench bench-instructions bench-simulator clean
+.PHONY: bench bench-instructions bench-simulator bench-link clean
 
 all: demo
 
@@ -86,7 +86,7 @@ FUZZ_TIME ?= 600
 FUZZ_INPUT_TIMEOUT ?= 5
 FUZZ_RSS_MB ?= 2048
 export FUZZ_INPUT_TIMEOUT FUZZ_RSS_MB
-FUZZ_HARNESSES = request reply meter
+FUZZ_HARNESSES = request reply meter link
 
 fuzz-build:
 	cmake --preset fuzz
@@ -182,6 +182,14 @@ bench-simulator: deps
 	cmake --preset gcc-release
 	cmake --build --preset gcc-release --target dlt645_cli dlt645_simulator_bench
 	$(BUILD_ROOT)/gcc-release/bench/dlt645_simulator_bench $(BUILD_ROOT)/gcc-release/tools/dlt645 $(SIM_BENCH_SECONDS)
+
+# The live link against `dlt645 simulate --tcp 0 --latency 0`: exchanges per
+# second over one endpoint, then over 8 (8 simulators, a thread each).
+LINK_BENCH_SECONDS ?= 5
+bench-link: deps
+	cmake --preset gcc-release
+	cmake --build --preset gcc-release --target dlt645_cli dlt645_link_bench
+	$(BUILD_ROOT)/gcc-release/bench/dlt645_link_bench $(BUILD_ROOT)/gcc-release/tools/dlt645 $(LINK_BENCH_SECONDS) 8
 
 # Every tree of the presets; build-* are the trees that earlier versions of
 # this Makefile made beside the sources.
