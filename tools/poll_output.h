@@ -43,8 +43,8 @@ std::string PollCsvLine(const PolledExchange &exchange);
 // decoded reply's object.
 std::string PollJsonLine(const PolledExchange &exchange);
 
-// True when the exchange counts as accepted, refused, or without a usable
-// reply (the three counts of the summary).
+// Which count of the summary an exchange adds to: accepted, refused (the
+// meter's error reply, the codec's refusal), or without a usable reply.
 enum class PollCount : uint8_t { kAccepted, kRefused, kNoReply };
 PollCount CountOf(const PolledExchange &exchange);
 
