@@ -40,7 +40,7 @@ BENCH_DIR = $(BUILD_ROOT)/bench
 
 .PHONY: all demo deps test test-asan test-clang test-gcc-release test-tsan test-fuzz
 .PHONY: fuzz fuzz-build package package-build test-package test-python test-windows web test-web
-.PHONY: bench bench-instructions bench-simulator bench-link clean
+.PHONY: bench bench-instructions bench-simulator clean
 
 all: demo
 
@@ -185,6 +185,7 @@ bench-simulator: deps
 
 # The live link against `dlt645 simulate --tcp 0 --latency 0`: exchanges per
 # second over one endpoint, then over 8 (8 simulators, a thread each).
+.PHONY: bench-link
 LINK_BENCH_SECONDS ?= 5
 bench-link: deps
 	cmake --preset gcc-release

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,9 @@ Simulator Start(const std::string &tool) {
     if (sim.pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
+        // Its summary on exit would come between the figures.
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, STDERR_FILENO);
         execl(tool.c_str(), tool.c_str(), "simulate", "--tcp", "0", "--latency", "0",
               static_cast<char *>(nullptr));
         _exit(127);

@@ -33,24 +33,26 @@ std::string RequestAddressText(const uint8_t *request, size_t size) {
     return text;
 }
 
-std::string FailureMessage(Outcome outcome, const std::string &address, int tries,
+std::string FailureMessage(Outcome outcome, Outcome failure, const std::string &address, int tries,
                            const Timing &timing) {
     const std::string after = " after " + std::to_string(tries) + (tries == 1 ? " try" : " tries") +
                               " (response timeout " + std::to_string(timing.response.count()) +
                               " ms, byte timeout " + std::to_string(timing.byte.count()) + " ms)";
-    switch (outcome) {
-    case Outcome::kCutShort: return "the reply of " + address + " was cut short" + after;
-    case Outcome::kBadChecksum: return "the reply of " + address + " had a wrong checksum" + after;
-    case Outcome::kStateUnknown:
-        return "no reply from " + address + after +
-               "; the command is never resent, so the meter's state is unknown: it may have "
-               "carried it out";
+    std::string text;
+    switch (failure) {
+    case Outcome::kCutShort: text = "the reply of " + address + " was cut short" + after; break;
+    case Outcome::kBadChecksum: text = "the reply of " + address + " had a wrong checksum" + after; break;
     case Outcome::kNoReply:
     case Outcome::kReply:
     case Outcome::kSent:
-    case Outcome::kLinkError: break;
+    case Outcome::kLinkError:
+    case Outcome::kStateUnknown: text = "no reply from " + address + after; break;
     }
-    return "no reply from " + address + after;
+    if (outcome == Outcome::kStateUnknown) {
+        text += "; the command is never resent, so the meter's state is unknown: it may have "
+                "carried it out";
+    }
+    return text;
 }
 
 }  // namespace dlt645::link

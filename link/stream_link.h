@@ -16,8 +16,10 @@ namespace dlt645::link {
 
 // The text of the address A5..A0 of a request, as a person writes it.
 std::string RequestAddressText(const uint8_t *request, size_t size);
-// The closing sentence of an exchange that got no usable reply.
-std::string FailureMessage(Outcome outcome, const std::string &address, int tries,
+// The closing sentence of an exchange that got no usable reply: what the
+// last try met (no reply, cut short, a wrong sum), and for kStateUnknown why
+// the meter's state is not known.
+std::string FailureMessage(Outcome outcome, Outcome failure, const std::string &address, int tries,
                            const Timing &timing);
 
 template <typename Stream>
@@ -54,16 +56,11 @@ public:
                 return result;
             }
         }
-        if (retry == Retry::kNever) {
-            result.outcome = Outcome::kStateUnknown;
-        } else if (state == ReplyWaiter::State::kCutShort) {
-            result.outcome = Outcome::kCutShort;
-        } else if (state == ReplyWaiter::State::kBadChecksum) {
-            result.outcome = Outcome::kBadChecksum;
-        } else {
-            result.outcome = Outcome::kNoReply;
-        }
-        result.message = FailureMessage(result.outcome, RequestAddressText(request, size),
+        Outcome failure = Outcome::kNoReply;
+        if (state == ReplyWaiter::State::kCutShort) failure = Outcome::kCutShort;
+        if (state == ReplyWaiter::State::kBadChecksum) failure = Outcome::kBadChecksum;
+        result.outcome = retry == Retry::kNever ? Outcome::kStateUnknown : failure;
+        result.message = FailureMessage(result.outcome, failure, RequestAddressText(request, size),
                                         result.tries, timing);
         return result;
     }

@@ -216,8 +216,8 @@ int Run(int argc, char **argv) {
         ->required();
     std::optional<std::string> password_file;
     AddPassword(write, &write_request.password, "", &password_file);
-    AddLive(write, &live);
     write->add_option("--addr", write_request.address, kAddressHelp);
+    AddLive(write, &live);
     write->footer(
         "VALUE by identifier: F634-F635 and C119-C11A a decimal real (dValue); C010 YYYY-MM-DD\n"
         "(the week day follows from the date); C011 hh:mm:ss; C032-C034 a text of digits\n"
@@ -306,8 +306,8 @@ int Run(int argc, char **argv) {
     CLI::App *clear_demand = app.add_subcommand(
         "clear-demand", "Clear the maximum demand (control code 10)");
     AddPassword(clear_demand, &password, "", &password_file);
-    AddLive(clear_demand, &live);
     clear_demand->add_option("--addr", address, kAddressHelp);
+    AddLive(clear_demand, &live);
     clear_demand->footer(
         "example:\n  dlt645 clear-demand --level 02 --password 123456 --addr 1");
     commands.emplace_back(clear_demand, [&] {

@@ -127,7 +127,8 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 // A try ends at the first answering frame, or when nothing has come by the
 // response deadline (sent + response, or the last byte + byte timeout when
 // later), or when a damaged or partial frame is followed by a gap longer
-// than the byte timeout.
+// than the byte timeout; on a line that never falls silent, at the latest
+// response + 267 (the longest frame) byte timeouts after the request.
 class ReplyWaiter {
 public:
     enum class State : uint8_t { kWaiting, kReply, kNoReply, kCutShort, kBadChecksum };
@@ -177,7 +178,9 @@ private:
 
 // --- The link ---------------------------------------------------------------------
 
-// Every frame sent and received: sent = true for TX.
+// Every frame sent (sent = true, FE bytes in front included) and every whole
+// frame received, the answer and those passed over (sent = false); bytes
+// that make no frame with a right sum are not shown.
 using Trace = std::function<void(bool sent, const uint8_t *frame, size_t size)>;
 
 class Link {

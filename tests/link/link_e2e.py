@@ -139,6 +139,15 @@ def case_trace():
     # password 00 00 00 00 -> 33 33 33 33 (masked), 30 45 23 -> 63 78 56.
     check(" TX: FE FE FE FE 68 01 00 00 00 00 00 68 04 09 44 F3 ** ** ** ** 63 78 56 " in
           tx_lines(err)[0], err)
+    # A password change to the same password: both passwords masked in the
+    # request, the new one in the confirmation. 68+01+68+0F+08+8*33 = 0x280,
+    # 68+01+68+8F+04+4*33 = 0x230.
+    status, _, err = live(sim, "set-password", "--level", "00", "--password", "000000",
+                          "--new-level", "00", "--new-password", "000000", "--addr", "1", "--trace")
+    check(status == EXIT_OK, err)
+    check(tx_lines(err)[0].endswith(" TX: FE FE FE FE 68 01 00 00 00 00 00 68 0F 08 " +
+                                    "** " * 8 + "80 16"), err)
+    check(rx_lines(err)[0].endswith(" RX: 68 01 00 00 00 00 00 68 8F 04 ** ** ** ** 30 16"), err)
     sim.stop()
 
 
@@ -237,6 +246,18 @@ def case_faults():
     tries_of(["--preamble", "4"], tries=1)
     tries_of(["--split", "3"], tries=1)
     tries_of(["--split", "1:20"], tries=1)
+
+
+def case_damaged():
+    # Every reply with a bit flipped: each try refused, exit 3 naming the sum.
+    _, err = tries_of(["--corrupt", "1"], "read", "9010", "--addr", "1", "--timeout", "300",
+                      tries=3, status=EXIT_NO_REPLY)
+    check("dlt645: the reply of 000000000001 had a wrong checksum after 3 tries" in err, err)
+    # A reply in pieces of 5 bytes 2 s apart meets a byte timeout of 100 ms.
+    _, err = tries_of(["--split", "5:2000"], "read", "9010", "--addr", "1", "--byte-timeout", "100",
+                      "--retries", "0", tries=1, status=EXIT_NO_REPLY)
+    check("dlt645: the reply of 000000000001 was cut short after 1 try (response timeout " in err and
+          " ms, byte timeout 100 ms)" in err, err)
 
 
 def case_never_resent():
