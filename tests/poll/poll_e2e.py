@@ -32,6 +32,9 @@ ITEMS = [
     ("B612", "V", lambda n: str(100 + n)),
     ("B621", "A", lambda n: f"{n % 50}.{n % 100:02d}"),
 ]
+# A response timeout that a loaded machine (sanitizers, parallel tests) never
+# reaches, so that every exchange of a simulator's trace is one try.
+SLOW_MACHINE = ["--timeout", "10000"]
 HEADER = ["time", "endpoint", "address", "id", "name", "value", "unit", "result", "message"]
 
 STARTED = []
@@ -160,7 +163,7 @@ def check_traces(simulators, exchanges):
 def case_csv():
     with tempfile.TemporaryDirectory() as work:
         simulators = start_simulators(work, "--latency", "10")
-        status, out, err = poll("--meters", meters_file(work, simulators),
+        status, out, err = poll("--meters", meters_file(work, simulators), *SLOW_MACHINE,
                                 *[item for item, _, _ in ITEMS])
         check(status == 0, f"exit status {status}: {err}")
         check(err.strip() == "# summary: exchanges 500, accepted 500, refused 0, no reply 0", err)
@@ -195,7 +198,7 @@ def case_json():
         args += ["--tcp", second.endpoint[len("tcp://"):], "--addr",
                  ",".join(str(n) for n in range(METERS_EACH + 1, 2 * METERS_EACH + 1))]
         args += ["--meters", meters_file(work, simulators[2:], first_meter=2 * METERS_EACH + 1)]
-        status, out, err = poll(*args, *[item for item, _, _ in ITEMS])
+        status, out, err = poll(*args, *SLOW_MACHINE, *[item for item, _, _ in ITEMS])
         check(status == 0, f"exit status {status}: {err}")
         expected = expected_rows(simulators)
         seen = set()
@@ -227,7 +230,7 @@ def case_failures():
         closed.stop()
         status, out, err = poll("--meter", f"{sim.endpoint},1", "--meter", f"{sim.endpoint},7",
                                 "--meter", f"{closed_endpoint},2", "9010", "9110",
-                                "--timeout", "200", "--retries", "1")
+                                "--timeout", "500", "--retries", "1")
         check(status == 3, f"exit status {status}: {err}")
         rows = {(r["address"], r["id"]): r for r in csv.DictReader(io.StringIO(out, newline=""))}
         check(len(rows) == 6, f"{len(rows)} rows: {out}")
@@ -252,7 +255,8 @@ def case_sigint():
     with tempfile.TemporaryDirectory() as work:
         simulators = start_simulators(work, "--latency", "5")
         process = subprocess.Popen([TOOL, "poll", "--meters", meters_file(work, simulators),
-                                    "--count", "0", *[item for item, _, _ in ITEMS]],
+                                    "--count", "0", *SLOW_MACHINE,
+                                    *[item for item, _, _ in ITEMS]],
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         STARTED.append(process)
         out = b""
