@@ -17,6 +17,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 TOOL, CASE = sys.argv[1], sys.argv[2]
 WAIT = 30.0  # seconds, the bound of every wait
@@ -260,7 +261,9 @@ def case_sigint():
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         STARTED.append(process)
         out = b""
+        deadline = time.monotonic() + WAIT
         while out.count(b"\n") < 60:
+            check(time.monotonic() < deadline, "sixty lines in time")
             ready, _, _ = select.select([process.stdout], [], [], WAIT)
             check(ready, "no lines from the poll")
             chunk = os.read(process.stdout.fileno(), 65536)
@@ -304,7 +307,7 @@ def case_progress():
         check(process.returncode == 0, f"exit status {process.returncode}")
         check(out.decode().count("\n") == 5, out.decode())
         err = b""
-        while True:
+        for _ in range(10000):  # the poll has ended: what it wrote is there to read
             ready, _, _ = select.select([master], [], [], 1.0)
             if not ready:
                 break
