@@ -241,6 +241,10 @@ def case_faults():
     # The first reply late past the timeout: resent, and the reply taken.
     tries_of(["--delay", "1500:first:1"], "read", "9010", "--addr", "1", "--timeout", "500", tries=2)
     tries_of(["--drop", "first:1"], "read", "9010", "--addr", "1", "--timeout", "500", tries=2)
+    # Every reply 1000 ms late, the response timeout 700 ms: the reply to the
+    # first try comes during the second (700 to 1400 ms) and is the answer;
+    # waiting for the second try's own reply would take a third try.
+    tries_of(["--delay", "1000:1"], "read", "9010", "--addr", "1", "--timeout", "700", tries=2)
     tries_of(["--corrupt", "first:1"], "read", "9010", "--addr", "1", "--timeout", "500", tries=2)
     tries_of(["--echo"], tries=1)
     tries_of(["--preamble", "4"], tries=1)
