@@ -3,6 +3,7 @@
 // parsing of their own beyond their values.
 #include "cli.h"
 #include "gbk.h"
+#include "poll_command.h"
 #include "shortcut_values.h"
 #include "simulate.h"
 
@@ -314,6 +315,43 @@ int Run(int argc, char **argv) {
         if (!FillPassword(&password, password_file, &status)) return status;
         return RunClearDemand(password, address, live);
     });
+
+    PollOptions poll_options;
+    CLI::App *poll = app.add_subcommand(
+        "poll", "Read identifiers from many meters on several lines, as CSV or JSON Lines");
+    poll->add_option("IDS", poll_options.ids, "data identifiers, hexadecimal DI1 DI0, e.g. 9010 B611")
+        ->required();
+    AddLive(poll, &poll_options.live);
+    poll->get_option("--json")->description(
+        "JSON Lines: the decode --json object with time, endpoint and the reply");
+    poll->add_option("--addr", poll_options.addresses,
+                     "meters on the endpoint given, comma-separated (left out: AAAAAAAAAAAA)")
+        ->type_name("ADDRESS,...")
+        ->delimiter(',')
+        ->allow_extra_args(false);
+    poll->add_option("--meter", poll_options.meters, "a meter on any endpoint (repeat for more)")
+        ->type_name("ENDPOINT,ADDRESS")
+        ->allow_extra_args(false);
+    poll->add_option("--meters", poll_options.meters_file,
+                     "the meters, one ENDPOINT ADDRESS a line, # comments (- standard input)")
+        ->type_name("FILE");
+    poll->add_option("--every", poll_options.every_s,
+                     "seconds from the start of one round to the next (default 0)")
+        ->type_name("SECONDS");
+    poll->add_option("--count", poll_options.count, "rounds (default 1; 0: until SIGINT)")
+        ->type_name("N");
+    poll->footer(
+        "One line on stdout for each exchange as it completes: CSV with the header\n"
+        "time,endpoint,address,id,name,value,unit,result,message (lists joined with ;), or\n"
+        "JSON Lines. The exchanges of one endpoint run one at a time, the endpoints side by side.\n"
+        "A failed exchange is a line with its result and message, and polling goes on. SIGINT\n"
+        "ends after the exchanges in flight, with a summary on stderr. Exit status: 0 every\n"
+        "reply accepted, 1 some refused, 3 some without a usable reply.\n"
+        "examples:\n"
+        "  dlt645 poll --tcp 192.168.1.50:8899 --addr 1,2,3 9010 9020 B611\n"
+        "  dlt645 poll --meters meters.txt 9010 B611 --every 900 --count 0 > readings.csv\n"
+        "  dlt645 poll --meter serial:/dev/ttyUSB0,1 --meter tcp://10.0.0.7:8899,2 9010 --json");
+    commands.emplace_back(poll, [&] { return RunPoll(poll_options); });
 
     SimulateOptions simulate_options;
     CLI::App *simulate = app.add_subcommand(

@@ -155,16 +155,15 @@ std::string StatusLines(const PROTOCOL_PARAM &p) {
     return lines.empty() ? "no status bit set" : lines;
 }
 
-std::string WithUnit(std::string value, const catalog::Row *row) {
-    if (row != nullptr && row->unit[0] != '\0') {
-        value += ' ';
-        value += row->unit;
-    }
-    return value;
+// The value and, where the catalogue gives the item one, its unit.
+ValueParts WithUnit(std::string value, const catalog::Row *row) {
+    return {std::move(value), row != nullptr ? row->unit : ""};
 }
 
 // The value of an item the item decoder read, by the codec's layout.
-std::string ItemValue(const PROTOCOL_PARAM &p, const ItemRow &item, const catalog::Row *row) {
+// `separator` joins the elements of a list.
+ValueParts ItemValue(const PROTOCOL_PARAM &p, const ItemRow &item, const catalog::Row *row,
+                     const char *separator) {
     const int decimals = row != nullptr ? row->decimals : 0;
     const auto unsigned_value = static_cast<uint32_t>(p.nValue);
     switch (item.layout) {
@@ -187,43 +186,43 @@ std::string ItemValue(const PROTOCOL_PARAM &p, const ItemRow &item, const catalo
             return WithUnit(std::to_string(p.nSecond), row);
         case ItemLayout::kMMDDhhmm:
         case ItemLayout::kMMDDhhmmExtra:
-            return MonthDayTime(p);
+            return {MonthDayTime(p), ""};
         case ItemLayout::kYYMMDDhhmm:
         case ItemLayout::kDateTimeExtra:
-            return DateTime(p);
+            return {DateTime(p), ""};
         case ItemLayout::kFourPairs:
-            return Two(p.byDi1High) + ", " + Two(p.byDi0High) + ", " + Two(p.byDi1Mid) + ", " +
-                   Two(p.byDi0Low) + "; " + DateTime(p);
+            return {Two(p.byDi1High) + ", " + Two(p.byDi0High) + ", " + Two(p.byDi1Mid) + ", " +
+                   Two(p.byDi0Low) + "; " + DateTime(p), ""};
         case ItemLayout::kAmounts: {
-            std::string text = Joined(p.aString, ", ");
+            std::string text = Joined(p.aString, separator);
             if (p.nMonth >= 0) {
                 text += "; " + DateTime(p);
             }
-            return text;
+            return {text, ""};
         }
         case ItemLayout::kMMDDNN:
-            return Two(p.nMonth) + "-" + Two(p.nDay) + ", table " + Two(p.nValue);
+            return {Two(p.nMonth) + "-" + Two(p.nDay) + ", table " + Two(p.nValue), ""};
         case ItemLayout::kHhmmNN:
-            return Two(p.nHour) + ":" + Two(p.nMinute) + ", tariff " + Two(p.nValue);
+            return {Two(p.nHour) + ":" + Two(p.nMinute) + ", tariff " + Two(p.nValue), ""};
         case ItemLayout::kDateWeek:
-            return std::to_string(p.nYear) + "-" + Two(p.nMonth) + "-" + Two(p.nDay) +
-                   ", week day " + std::to_string(p.nWeek);
+            return {std::to_string(p.nYear) + "-" + Two(p.nMonth) + "-" + Two(p.nDay) +
+                   ", week day " + std::to_string(p.nWeek), ""};
         case ItemLayout::kTime:
-            return Two(p.nHour) + ":" + Two(p.nMinute) + ":" + Two(p.nSecond);
+            return {Two(p.nHour) + ":" + Two(p.nMinute) + ":" + Two(p.nSecond), ""};
         case ItemLayout::kDate:
-            return Year(p.nYear) + "-" + Two(p.nMonth) + "-" + Two(p.nDay);
+            return {Year(p.nYear) + "-" + Two(p.nMonth) + "-" + Two(p.nDay), ""};
         case ItemLayout::kStatus:
-            return StatusLines(p);
+            return {StatusLines(p), ""};
         case ItemLayout::kDigitText:
-            return Joined(p.aString, ", ");
+            return {Joined(p.aString, separator), ""};
         case ItemLayout::kDigits:
-            return Joined(p.aDWord, "");
+            return {Joined(p.aDWord, ""), ""};
         case ItemLayout::kRate:
-            return std::to_string(p.nValue) + " bit/s";
+            return {std::to_string(p.nValue), "bit/s"};
         case ItemLayout::kTwoPairs:
-            return Joined(p.aDWord, ", ");
+            return {Joined(p.aDWord, separator), ""};
     }
-    return {};
+    return {{}, ""};
 }
 
 // "9010 正向有功总电能 forward active energy, total"
@@ -245,18 +244,25 @@ std::string FunctionOf(uint8_t function) {
                            : "control code " + Two(function);
 }
 
-std::string Accepted(const PROTOCOL_PARAM &p) {
+// An accepted reply: the head ("9010 正向有功总电能 forward active energy,
+// total", or what a confirmation confirms) and its value and unit.
+struct AcceptedParts {
+    std::string head;
+    ValueParts value;
+};
+
+AcceptedParts Accepted(const PROTOCOL_PARAM &p, const char *separator) {
     const uint8_t control = p.cFrame[kControlPosition];
     const uint8_t length = p.cFrame[kLengthPosition];
     if (control == kRateConfirmation) {
-        return Named(p.wDataId) + ": the meter now speaks " + std::to_string(p.nValue) + " bit/s";
+        return {Named(p.wDataId) + ": the meter now speaks", {std::to_string(p.nValue), "bit/s"}};
     }
     if (control == kPasswordConfirmation) {
-        return Named(p.wDataId) + ": the new password is " +
-               std::string(p.cPassword, strnlen(p.cPassword, sizeof p.cPassword));
+        return {Named(p.wDataId) + ": the new password is",
+                {std::string(p.cPassword, strnlen(p.cPassword, sizeof p.cPassword)), ""}};
     }
     if (length == 0) {
-        return "the meter confirms: " + FunctionOf(p.byFunction);
+        return {"the meter confirms: " + FunctionOf(p.byFunction), {}};
     }
     // The identifier as the reply carries it, which the decoders read (a
     // class-F reply keeps its F there; the DI fields of B750 to B77F hold
@@ -264,16 +270,16 @@ std::string Accepted(const PROTOCOL_PARAM &p) {
     const uint16_t id = JoinIdentifier(RemoveOffset(p.cFrame[kDi1Position]),
                                        RemoveOffset(p.cFrame[kDi0Position]));
     const catalog::Row *row = catalog::Find(id);
-    const std::string head = Named(id) + ": ";
+    const std::string head = Named(id) + ":";
     if (row != nullptr && row->reply == catalog::Reply::kBlock) {
-        const std::string lists = Joined(p.aString, ", ");
-        return head + (lists.empty() ? Joined(p.aDWord, ", ") : lists);
+        const std::string lists = Joined(p.aString, separator);
+        return {head, {lists.empty() ? Joined(p.aDWord, separator) : lists, ""}};
     }
     const ItemRow *item = FindItemRow(id);
     if (row == nullptr || row->reply != catalog::Reply::kItem || item == nullptr) {
-        return head + "no value the library decodes";
+        return {head + " no value the library decodes", {}};
     }
-    return head + ItemValue(p, *item, row);
+    return {head, ItemValue(p, *item, row, separator)};
 }
 
 std::string Request(const PROTOCOL_PARAM &p) {
@@ -318,9 +324,16 @@ std::string Summary(const DecodedReply &reply) {
     const PROTOCOL_PARAM &p = reply.record;
     std::string text;
     switch (reply.kind) {
-        case ReplyKind::kAccepted:
-            text = Accepted(p);
+        case ReplyKind::kAccepted: {
+            const AcceptedParts parts = Accepted(p, ", ");
+            text = parts.head;
+            for (const std::string *part : {&parts.value.value, &parts.value.unit}) {
+                if (!part->empty()) {
+                    text += " " + *part;
+                }
+            }
             break;
+        }
         case ReplyKind::kMeterError:
             text = "the meter refuses: " + MessageOf(p);
             break;
@@ -333,6 +346,13 @@ std::string Summary(const DecodedReply &reply) {
         text += "; follow-up data exist (not read)";
     }
     return text;
+}
+
+ValueParts ValueOf(const DecodedReply &reply, const char *separator) {
+    if (reply.kind != ReplyKind::kAccepted) {
+        return {};
+    }
+    return Accepted(reply.record, separator).value;
 }
 
 }  // namespace dlt645::tool

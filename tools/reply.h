@@ -40,6 +40,16 @@ void DecodeFrame(const std::vector<uint8_t> &bytes, DecodedReply *reply);
 // what a confirmation confirms; the reason of a refusal.
 std::string Summary(const DecodedReply &reply);
 
+// The value of an accepted reply as Summary shows it, and its unit apart:
+// {"1201.00", "kWh"} for a 9010 reply; the elements of a list joined with
+// `separator` (Summary joins them with ", "). Empty for any other kind, and
+// for a reply that carries no value (a confirmation without data).
+struct ValueParts {
+    std::string value;
+    std::string unit;  // "" where the value has none
+};
+ValueParts ValueOf(const DecodedReply &reply, const char *separator = ", ");
+
 }  // namespace dlt645::tool
 
 #endif  // DLT645_TOOLS_REPLY_H

@@ -72,5 +72,41 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ReplySummary, testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
+// The value and the unit apart, as `dlt645 poll` writes them in two columns;
+// lists joined with the separator given.
+struct ValueCase {
+    const char *name;
+    const char *frame;
+    const char *value;
+    const char *unit;
+};
+
+const ValueCase kValues[] = {
+    // 9010: data 00 01 12 00 -> 00120100, two decimals.
+    {"Energy9010", "68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16", "1201.00", "kWh"},
+    {"RateC222", "68 01 00 00 00 00 00 68 81 03 55 F5 43 E2 16", "2400", "bit/s"},
+    {"BatteryTimeB214", "68 01 00 00 00 00 00 68 81 05 47 E5 67 45 33 62 16", "1234", "min"},
+    {"DemandTimeB010", "68 01 00 00 00 00 00 68 81 06 43 E3 63 43 58 45 C1 16", "12-25 10:30", ""},
+    {"EnergyBlock902F", "68 01 00 00 00 00 00 68 81 0A 62 C3 AB 89 67 45 33 33 33 33 2D 16",
+     "123456.78;000000.00", ""},
+    // C1 01 35: error byte 02, no value.
+    {"MeterErrorD000", "68 01 00 00 00 00 00 68 C1 01 35 C8 16", "", ""},
+};
+
+class ReplyValue : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ReplyValue, ValueAndUnitApart) {
+    auto reply = std::make_unique<DecodedReply>();
+    DecodeFrame(Bytes(GetParam().frame), reply.get());
+    const ValueParts parts = ValueOf(*reply, ";");
+    EXPECT_EQ(parts.value, GetParam().value);
+    EXPECT_EQ(parts.unit, GetParam().unit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ReplyValue, testing::ValuesIn(kValues),
+                         [](const testing::TestParamInfo<ValueCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace dlt645::tool
