@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace dlt645::link {
+struct Timing;
+}
+
 namespace dlt645::tool {
 
 constexpr int kExitOk = 0;
@@ -56,6 +60,11 @@ struct LiveOptions {
     bool yes = false;                     // set-address acts on every meter of the line
     bool wanted() const { return endpoint || serial || tcp; }
 };
+
+// The response timeout, byte timeout and retries of the options, each within
+// its limits (1 to 600000 ms, 0 to 10), into *timing; false and a usage error
+// in *status when one is out of them.
+bool TimingOf(const LiveOptions &live, link::Timing *timing, int *status);
 
 // Param2Protocol, then without an endpoint the frame as EncodeAndPrint
 // prints it; with one the frame is sent and the reply printed as

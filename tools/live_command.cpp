@@ -4,7 +4,7 @@
 // timeouts and retries, the trace on stderr (the password bytes as "**", in
 // the form the batch input reads back) and the exit status of each outcome.
 #include "cli.h"
-#include "password_mask.h"
+#include "live_trace.h"
 
 #include <dlt645/link.h>
 
@@ -25,44 +25,9 @@ constexpr int kMaxRetries = 10;
 constexpr int kMaxTimeoutMs = 600000;
 constexpr char kEndpointOptions[] = "--serial, --tcp or --endpoint";
 
-// "2026-12-25T10:00:00.123", local time, as the simulator's trace writes it.
-std::string TraceTime() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(ms));
-    return text;
-}
-
-// One trace line: time, TX: or RX:, the bytes, FE bytes in front included.
+// One trace line on stderr.
 void TraceFrame(bool sent, const uint8_t *bytes, size_t size) {
-    size_t start = 0;
-    while (start < size && bytes[start] == kWakeUpByte) ++start;
-    size_t from = 0;
-    size_t to = 0;
-    PasswordPositions(bytes + start, size - start, from, to);
-    std::string line = TraceTime() + (sent ? " TX:" : " RX:");
-    for (size_t i = 0; i < size; ++i) {
-        line += ' ';
-        if (to != 0 && i >= start + from && i < start + to) {
-            line += "**";
-        } else {
-            char pair[2];
-            WriteHexPair(bytes[i], pair);
-            line.append(pair, 2);
-        }
-    }
-    line += '\n';
+    const std::string line = TraceLine(sent, bytes, size) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }
@@ -121,6 +86,17 @@ bool EndpointOf(const LiveOptions &live, link::Endpoint *endpoint, int *status) 
     return true;
 }
 
+// The function (D4..D0) of a built request, after its FE bytes.
+uint8_t FunctionOf(const PROTOCOL_PARAM &record) {
+    size_t at = 0;
+    const size_t size = static_cast<size_t>(record.nFrameLen);
+    while (at < size && static_cast<uint8_t>(record.cFrame[at]) == kWakeUpByte) ++at;
+    if (size - at <= kControlPosition) return 0;
+    return static_cast<uint8_t>(record.cFrame[at + kControlPosition]) & kFunctionMask;
+}
+
+}  // namespace
+
 bool TimingOf(const LiveOptions &live, link::Timing *timing, int *status) {
     if (live.timeout_ms && (*live.timeout_ms < 1 || *live.timeout_ms > kMaxTimeoutMs)) {
         *status = ArgumentError("--timeout " + std::to_string(*live.timeout_ms),
@@ -142,17 +118,6 @@ bool TimingOf(const LiveOptions &live, link::Timing *timing, int *status) {
     if (live.retries) timing->retries = *live.retries;
     return true;
 }
-
-// The function (D4..D0) of a built request, after its FE bytes.
-uint8_t FunctionOf(const PROTOCOL_PARAM &record) {
-    size_t at = 0;
-    const size_t size = static_cast<size_t>(record.nFrameLen);
-    while (at < size && static_cast<uint8_t>(record.cFrame[at]) == kWakeUpByte) ++at;
-    if (size - at <= kControlPosition) return 0;
-    return static_cast<uint8_t>(record.cFrame[at + kControlPosition]) & kFunctionMask;
-}
-
-}  // namespace
 
 std::string PasswordFromElsewhere(const std::optional<std::string> &file,
                                   std::optional<std::string> *password) {

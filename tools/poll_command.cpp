@@ -7,6 +7,7 @@
 #include "poll_command.h"
 
 #include "cli.h"
+#include "live_trace.h"
 #include "poll_meters.h"
 #include "poll_output.h"
 #include "record_printer.h"
@@ -40,45 +41,6 @@ namespace dlt645::tool {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr int kMaxTimeoutMs = 600000;
-constexpr int kMaxRetries = 10;
-
-// A wall-clock time as ISO 8601: "2026-12-25T10:00:00.125", and with
-// `offset` the local offset after it ("+08:00").
-std::string LocalTime(bool offset) {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-        1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[64];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    std::string time = text;
-    std::snprintf(text, sizeof text, ".%03d", static_cast<int>(ms));
-    time += text;
-    if (offset) {
-        std::strftime(text, sizeof text, "%z", &local);  // +0800
-        const std::string zone = text;
-        time += zone.size() == 5 ? zone.substr(0, 3) + ":" + zone.substr(3) : zone;
-    }
-    return time;
-}
-
-std::string HexText(const uint8_t *bytes, size_t size) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (size_t i = 0; i < size; ++i) {
-        if (i != 0) {
-            text += ' ';
-        }
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0x0F];
-    }
-    return text;
-}
 
 // One read request of the poll, built once.
 struct Request {
@@ -255,8 +217,7 @@ void PollOneLine(const PolledLine &line, const std::vector<Request> &requests, s
     link::Trace tracer;
     if (trace) {
         tracer = [&poll, &line](bool sent, const uint8_t *frame, size_t size) {
-            poll.Note(LocalTime(false) + (sent ? " TX: " : " RX: ") + HexText(frame, size) +
-                      " # " + line.text + "\n");
+            poll.Note(TraceLine(sent, frame, size) + " # " + line.text + "\n");
         };
     }
     Clock::duration::rep slot = 0;  // rounds start at start + slot x every
@@ -296,7 +257,7 @@ void PollOneLine(const PolledLine &line, const std::vector<Request> &requests, s
                 DecodeFrame(exchange.result.reply, reply.get());
                 exchange.reply = reply.get();
             }
-            exchange.time = LocalTime(true);
+            exchange.time = WallClockText(true);
             poll.Emit(exchange);
             if ((i + 1) % per_meter == 0) {
                 poll.MeterDone();
@@ -421,18 +382,10 @@ int RunPoll(const PollOptions &options) {
     if (options.count < 0) {
         return UsageError("poll: --count takes 0 (until SIGINT) or more rounds");
     }
-    // The limits of the live request commands.
-    const LiveOptions &live = options.live;
-    for (const auto &[name, value] : {std::pair{"--timeout", live.timeout_ms},
-                                      std::pair{"--byte-timeout", live.byte_timeout_ms}}) {
-        if (value && (*value < 1 || *value > kMaxTimeoutMs)) {
-            return ArgumentError(std::string(name) + " " + std::to_string(*value),
-                                 "a timeout must be 1 to 600000 ms");
-        }
-    }
-    if (live.retries && (*live.retries < 0 || *live.retries > kMaxRetries)) {
-        return ArgumentError("--retries " + std::to_string(*live.retries),
-                             "the retries must be 0 to 10");
+    link::Timing timing;
+    int status = kExitOk;
+    if (!TimingOf(options.live, &timing, &status)) {
+        return status;
     }
 
     // Every frame is built before the first goes out: a refusal stops here.
@@ -453,11 +406,6 @@ int RunPoll(const PollOptions &options) {
             }
         }
     }
-
-    link::Timing timing;
-    timing.response = std::chrono::milliseconds(live.timeout_ms.value_or(0));
-    timing.byte = std::chrono::milliseconds(live.byte_timeout_ms.value_or(0));
-    timing.retries = live.retries.value_or(timing.retries);
 
     Poll poll(options.live.json, isatty(STDERR_FILENO) == 1,
               options.count == 0 ? 0 : meter_count * static_cast<uint64_t>(options.count));
@@ -489,7 +437,7 @@ int RunPoll(const PollOptions &options) {
         const SignalsBlocked blocked;
         for (size_t l = 0; l < lines.size(); ++l) {
             workers.emplace_back(PollOneLine, std::cref(lines[l]), std::cref(requests[l]),
-                                 ids.size(), std::cref(timing), live.trace,
+                                 ids.size(), std::cref(timing), options.live.trace,
                                  std::cref(schedule), std::ref(poll));
         }
     }
