@@ -80,10 +80,9 @@ DLT645_NOINLINE Status PaddedAddress(const PROTOCOL_PARAM &record, AddressWord &
     }
     char digits[kAddressDigits];
     PadText(address, kAddressDigits, '0', true, digits);
-    uint8_t bytes[kAddressBytes];
+    uint8_t bytes[8] = {};  // the six address bytes, then two zero bytes
     CMeterProtocol::HexTextToBytes(std::string_view(digits, kAddressDigits), kAddressBytes, bytes);
-    out = 0;
-    for (size_t i = kAddressBytes; i-- > 0;) out = out << 8 | bytes[i];
+    out = LoadLittle64(bytes);
     return kOk;
 }
 
@@ -124,7 +123,9 @@ DLT645_NOINLINE size_t WriteBuiltFrame(PROTOCOL_PARAM &p, AddressWord address,
     if (command.broadcast) {
         std::memset(frame + n, kBroadcastAddressByte, kAddressBytes);
     } else {
-        for (size_t i = 0; i < kAddressBytes; ++i) frame[n + i] = static_cast<uint8_t>(address >> (8 * i) & 0xFF);
+        uint8_t bytes[8];
+        StoreLittle64(address, bytes);
+        std::memcpy(frame + n, bytes, kAddressBytes);
     }
     n += kAddressBytes;
     frame[n++] = kStartByte;
