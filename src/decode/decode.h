@@ -77,10 +77,10 @@ struct PairValueTable {
 inline constexpr PairValueTable kPairValues{};
 
 // The value of the BCD bytes from `next` - 1 down to `end`, two digits each
-// while both are decimal, after `value`; four bytes a step while there are
-// four. Stops at the first byte with a letter and adds its high digit when
-// that one is decimal. `pair` is left with the table value of the last byte
-// read (0 when none was).
+// while both are decimal, four bytes a step while there are four. Stops at
+// the first byte with a letter, which the caller may take the high digit of:
+// `next` is left at the last byte read and `pair` holds its table value (0
+// when no byte was read).
 struct PairRun {
     uint64_t value;
     const uint8_t *next;
