@@ -99,47 +99,86 @@ constexpr uint8_t RemoveOffset(uint8_t sent) noexcept {
     return static_cast<uint8_t>(sent - kDataOffset);
 }
 
-// Eight bytes as one word, the first byte lowest (a single load on the usual
-// hosts; the same value on any).
+// Eight bytes as one word, the first byte lowest: a single load where the
+// host keeps its words that way, byte by byte elsewhere.
 inline uint64_t LoadLittle64(const uint8_t *bytes) noexcept {
-    return static_cast<uint64_t>(bytes[0]) | static_cast<uint64_t>(bytes[1]) << 8 |
-           static_cast<uint64_t>(bytes[2]) << 16 | static_cast<uint64_t>(bytes[3]) << 24 |
-           static_cast<uint64_t>(bytes[4]) << 32 | static_cast<uint64_t>(bytes[5]) << 40 |
-           static_cast<uint64_t>(bytes[6]) << 48 | static_cast<uint64_t>(bytes[7]) << 56;
+    uint64_t word = 0;
+    if (DLT645_BIG_ENDIAN) {
+        for (size_t i = 0; i < 8; ++i) word |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    } else {
+        std::memcpy(&word, bytes, sizeof word);
+    }
+    return word;
+}
+
+// A word as eight or four bytes, the lowest first: a single store where the
+// host keeps its words that way, byte by byte elsewhere.
+inline void StoreLittle64(uint64_t word, uint8_t *bytes) noexcept {
+    if (DLT645_BIG_ENDIAN) {
+        for (size_t i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(word >> (8 * i) & 0xFF);
+    } else {
+        std::memcpy(bytes, &word, sizeof word);
+    }
+}
+inline void StoreLittle32(uint32_t word, uint8_t *bytes) noexcept {
+    if (DLT645_BIG_ENDIAN) {
+        for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(word >> (8 * i) & 0xFF);
+    } else {
+        std::memcpy(bytes, &word, sizeof word);
+    }
+}
+
+// The sum of a frame, worked out on words: a word's even and odd bytes are
+// added into four 16-bit lanes, and only each lane's low byte counts towards
+// the sum modulo 256.
+constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+constexpr uint64_t ByteLanes(uint64_t word) noexcept {
+    return (word & kEvenBytes) + (word >> 8 & kEvenBytes);
+}
+// The sum modulo 256 of lanes each below 2^14: the four lanes added up land
+// in the top lane.
+constexpr uint8_t FoldLanes(uint64_t lanes) noexcept {
+    return static_cast<uint8_t>((lanes * 0x0001000100010001u) >> 48 & 0xFF);
+}
+
+// The sum modulo 256 of `count` bytes (count > 16) eight bytes at a time
+// into the lanes, which are cut back to their low byte before every addition
+// and so never overflow. The last word overlaps the one before it, its bytes
+// already counted shifted out. Out of line, so that the callers of the short
+// frames' sum keep their registers.
+DLT645_NOINLINE inline uint8_t LongChecksum(const uint8_t *bytes, size_t count) noexcept {
+    uint64_t lanes = 0;  // each lane below 5 x 255
+    size_t i = 0;
+    for (; count - i >= 16; i += 16) {
+        lanes = (lanes & kEvenBytes) + ByteLanes(LoadLittle64(bytes + i)) +
+                ByteLanes(LoadLittle64(bytes + i + 8));
+    }
+    if (count - i >= 8) {
+        lanes = (lanes & kEvenBytes) + ByteLanes(LoadLittle64(bytes + i));
+        i += 8;
+    }
+    if (i < count) {
+        const uint64_t word = LoadLittle64(bytes + count - 8) >> (8 * (8 - (count - i)));
+        lanes = (lanes & kEvenBytes) + ByteLanes(word);
+    }
+    return FoldLanes(lanes);
 }
 
 // The sum modulo 256 of `count` bytes: of a frame, from the first 0x68 to the
-// last data byte as sent. Eight bytes at a time: a word's even and odd bytes
-// are added into four 16-bit lanes, and only each lane's low byte counts
-// towards the sum, so the lanes are cut back to it before every addition and
-// never overflow. The last word overlaps the one before it, its bytes already
-// counted shifted out; the lanes are added up at the end.
+// last data byte as sent. The frames of reads and of single items, 8 to 16
+// bytes summed, take two words without a loop.
 DLT645_ALWAYS_INLINE uint8_t Checksum(const uint8_t *bytes, size_t count) noexcept {
-    constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
     if (count < 8) {
         uint32_t sum = 0;
         for (size_t i = 0; i < count; ++i) sum += bytes[i];
         return static_cast<uint8_t>(sum & 0xFF);
     }
-    uint64_t lanes = 0;  // each lane below 5 x 255
-    size_t i = 0;
-    for (; count - i >= 16; i += 16) {
-        const uint64_t first = LoadLittle64(bytes + i);
-        const uint64_t second = LoadLittle64(bytes + i + 8);
-        lanes = (lanes & kEvenBytes) + (first & kEvenBytes) + (first >> 8 & kEvenBytes) +
-                (second & kEvenBytes) + (second >> 8 & kEvenBytes);
-    }
-    if (count - i >= 8) {
-        const uint64_t word = LoadLittle64(bytes + i);
-        lanes = (lanes & kEvenBytes) + (word & kEvenBytes) + (word >> 8 & kEvenBytes);
-        i += 8;
-    }
-    if (i < count) {
-        const uint64_t word = LoadLittle64(bytes + count - 8) >> (8 * (8 - (count - i)));
-        lanes = (lanes & kEvenBytes) + (word & kEvenBytes) + (word >> 8 & kEvenBytes);
-    }
-    // Four lanes below 2^11 each: their sum lands in the top lane whole.
-    return static_cast<uint8_t>((lanes * 0x0001000100010001u) >> 48 & 0xFF);
+    if (count > 16) return LongChecksum(bytes, count);
+    // The last word's first 16 - count bytes lie in the first word: two
+    // shifts of half that many bytes each drop them, all eight for count 8.
+    const unsigned half_drop = 4 * static_cast<unsigned>(16 - count);
+    const uint64_t last = LoadLittle64(bytes + count - 8) >> half_drop >> half_drop;
+    return FoldLanes(ByteLanes(LoadLittle64(bytes)) + ByteLanes(last));
 }
 
 // A data identifier: DI1 in the high byte, DI0 in the low byte; on the wire

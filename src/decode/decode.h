@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "compiler.h"
 #include "frame.h"
 #include "meter_protocol.h"
 
@@ -75,20 +76,19 @@ struct PairValueTable {
 };
 inline constexpr PairValueTable kPairValues{};
 
-// LeadingDecimal of the digit text of the bytes at positions first .. first +
-// count - 1, worked out from the bytes as sent without writing the text: BCD
-// bytes from the last, two digits each (0xBB as 00), up to the first digit
-// that is a letter, at most 19 digits.
-inline uint64_t DigitTextValue(const PROTOCOL_PARAM &record, size_t first, size_t count) noexcept {
-    constexpr size_t kWholePairs = 9;  // 18 digits; a tenth byte gives its high digit only
-    if (count > kMaxReplyData) count = kMaxReplyData;
-    const uint8_t *const sent = record.cFrame + first;
-    // Bytes from the last down to sent[whole_end] are read two digits each
-    // while both are decimal, four bytes a step while there are four.
-    const uint8_t *const whole_end = sent + (count > kWholePairs ? count - kWholePairs : 0);
-    const uint8_t *next = sent + count;
+// The value of the BCD bytes from `next` - 1 down to `end`, two digits each
+// while both are decimal, four bytes a step while there are four. Stops at
+// the first byte with a letter, which the caller may take the high digit of:
+// `next` is left at the last byte read and `pair` holds its table value (0
+// when no byte was read).
+struct PairRun {
+    uint64_t value;
+    const uint8_t *next;
+    uint8_t pair;
+};
+DLT645_ALWAYS_INLINE PairRun ReadPairs(const uint8_t *next, const uint8_t *end) noexcept {
     uint64_t value = 0;
-    while (next - whole_end >= 4) {
+    while (next - end >= 4) {
         const uint32_t a = kPairValues.value[next[-1]];
         const uint32_t b = kPairValues.value[next[-2]];
         const uint32_t c = kPairValues.value[next[-3]];
@@ -98,17 +98,33 @@ inline uint64_t DigitTextValue(const PROTOCOL_PARAM &record, size_t first, size_
         next -= 4;
     }
     uint8_t pair = 0;
-    while (next > whole_end) {
+    while (next > end) {
         pair = kPairValues.value[*--next];
         if ((pair & kHighDigitOnlyBit) != 0) break;
         value = value * 100 + pair;
     }
-    if ((pair & kHighDigitOnlyBit) == 0) {
-        if (next == sent) return value;
-        pair = kPairValues.value[*--next];  // the 19th digit at most
-        if ((pair & kHighDigitOnlyBit) == 0) return value * 10 + pair / 10;
-    }
+    return PairRun{value, next, pair};
+}
+
+// The value after a byte whose high digit only is decimal (or neither is).
+constexpr uint64_t WithHighDigit(uint64_t value, uint8_t pair) noexcept {
     return pair == kNoDigit ? value : value * 10 + (pair & ~kHighDigitOnlyBit);
+}
+
+// DigitTextValue of more than nine bytes, where the 19 digits run out.
+uint64_t LongDigitTextValue(const uint8_t *sent, size_t count) noexcept;
+
+// LeadingDecimal of the digit text of the bytes at positions first .. first +
+// count - 1, worked out from the bytes as sent without writing the text: BCD
+// bytes from the last, two digits each (0xBB as 00), up to the first digit
+// that is a letter, at most 19 digits. Nine bytes or fewer, the usual items,
+// never reach the 19th digit.
+constexpr size_t kWholePairs = 9;  // 18 digits; a tenth byte gives its high digit only
+inline uint64_t DigitTextValue(const PROTOCOL_PARAM &record, size_t first, size_t count) noexcept {
+    const uint8_t *const sent = record.cFrame + first;
+    if (count > kWholePairs) return LongDigitTextValue(sent, count);
+    const PairRun run = ReadPairs(sent + count, sent);
+    return (run.pair & kHighDigitOnlyBit) == 0 ? run.value : WithHighDigit(run.value, run.pair);
 }
 
 // Status words C018, C020 to C023 and C025: cMessage cleared, then one line

@@ -34,6 +34,17 @@ void StoreDigitText(PROTOCOL_PARAM &record, size_t first, size_t count) noexcept
     record.cMessage[kept] = '\0';
 }
 
+uint64_t LongDigitTextValue(const uint8_t *sent, size_t count) noexcept {
+    if (count > kMaxReplyData) count = kMaxReplyData;
+    // The last nine bytes give two digits each, the byte before them the
+    // 19th digit: its high one.
+    const PairRun run = ReadPairs(sent + count, sent + count - kWholePairs);
+    if ((run.pair & kHighDigitOnlyBit) != 0) return WithHighDigit(run.value, run.pair);
+    const uint8_t pair = kPairValues.value[run.next[-1]];
+    if ((pair & kHighDigitOnlyBit) == 0) return run.value * 10 + pair / 10;
+    return WithHighDigit(run.value, pair);
+}
+
 uint64_t LeadingDecimal(std::string_view text) noexcept {
     constexpr size_t kMaxDigits = 19;  // 10^19 - 1 < 2^64
     uint64_t value = 0;

@@ -36,9 +36,13 @@ inline void ClearArrays(PROTOCOL_PARAM &p) noexcept {
 // Length, both start bytes and the sum of the bytes from the first 0x68 to the
 // last data byte; Text::kCount when all hold. The end byte is not tested.
 inline Text FrameProblem(const PROTOCOL_PARAM &p) noexcept {
-    if (p.nFrameLen < static_cast<int32_t>(kFrameOverhead)) return Text::kTooShort;
-    const size_t length = static_cast<size_t>(p.nFrameLen);
-    if (length != p.cFrame[kLengthPosition] + kFrameOverhead) return Text::kLengthMismatch;
+    // A count of L + 12 is at least 12: the shortness test runs only on a mismatch.
+    const int32_t whole = static_cast<int32_t>(p.cFrame[kLengthPosition] + kFrameOverhead);
+    if (p.nFrameLen != whole) {
+        return p.nFrameLen < static_cast<int32_t>(kFrameOverhead) ? Text::kTooShort
+                                                                  : Text::kLengthMismatch;
+    }
+    const size_t length = static_cast<size_t>(whole);
     if (p.cFrame[0] != kStartByte) return Text::kBadStartByte;
     if (p.cFrame[kSecondStartPosition] != kStartByte) return Text::kBadSecondStartByte;
     if (Checksum(p.cFrame, length - 2) != p.cFrame[length - 2]) return Text::kBadChecksum;

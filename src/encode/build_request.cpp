@@ -1,7 +1,9 @@
 // The frame builder: 68 A0..A5 68 C L DATA CS 16. The address goes lowest
 // byte first, every data byte carries +0x33, and the sum runs from the first
-// 0x68 to the last data byte as sent. The frame is built in a local buffer and
-// reaches cFrame only when it is complete.
+// 0x68 to the last data byte as sent. The address and the data field are
+// checked and built first; the frame reaches cFrame only when nothing can
+// refuse it any more. A read's frame has fixed places and is written in place.
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -24,69 +26,106 @@ const CommandRow &FindCommand(uint8_t control) noexcept {
     return kCommandRows[0];
 }
 
-// The usual address, 12 hexadecimal digits and a NUL, pair by pair into
-// out[5] .. out[0]; false, with out unspecified, for any other text.
+// The value of a hexadecimal digit (either case) as the high and as the low
+// half of a byte; kNotHex, above any byte, for every other character.
+constexpr uint16_t kNotHex = 0x100;
+struct AddressNibbleTable {
+    uint16_t high[256];
+    uint16_t low[256];
+    constexpr AddressNibbleTable() : high(), low() {
+        for (int c = 0; c < 256; ++c) {
+            const uint8_t value = kHexDigits.value[c];
+            high[c] = value == 0xFF ? kNotHex : static_cast<uint16_t>(value << 4);
+            low[c] = value == 0xFF ? kNotHex : value;
+        }
+    }
+};
+inline constexpr AddressNibbleTable kAddressNibbles{};
+
 // Digit pair `pair` of the text (0: A5, the first two characters) as a byte,
-// its digits' table values or'ed into letters.
-inline uint8_t AddressPair(const char *text, size_t pair, uint8_t &letters) noexcept {
-    const uint8_t high = kHexDigits.value[static_cast<unsigned char>(text[2 * pair])];
-    const uint8_t low = kHexDigits.value[static_cast<unsigned char>(text[2 * pair + 1])];
-    letters |= high | low;
-    return static_cast<uint8_t>(high << 4 | (low & 0x0F));
+// or a value from kNotHex up when either character is no digit.
+DLT645_ALWAYS_INLINE uint32_t AddressPair(const char *text, size_t pair) noexcept {
+    return kAddressNibbles.high[static_cast<unsigned char>(text[2 * pair])] |
+           kAddressNibbles.low[static_cast<unsigned char>(text[2 * pair + 1])];
 }
 
-bool TwelveDigitAddress(const PROTOCOL_PARAM &record, uint8_t out[kAddressBytes]) noexcept {
+// The six address bytes as one word, A0 lowest: the order they go out in.
+using AddressWord = uint64_t;
+
+// The usual address, 12 hexadecimal digits and a NUL, pair by pair: the
+// first pair is A5, the top byte of the word. False, with the word
+// unspecified, for any other text (a NUL among the twelve is no digit either).
+bool TwelveDigitAddress(const PROTOCOL_PARAM &record, AddressWord &out) noexcept {
     static_assert(kAddressBytes == 6, "six pairs, A5 first in the text");
     if (record.cAddress[kAddressDigits] != '\0') return false;
-    uint8_t letters = 0;  // 0xFF in it when a character is no hexadecimal digit
-    out[5] = AddressPair(record.cAddress, 0, letters);
-    out[4] = AddressPair(record.cAddress, 1, letters);
-    out[3] = AddressPair(record.cAddress, 2, letters);
-    out[2] = AddressPair(record.cAddress, 3, letters);
-    out[1] = AddressPair(record.cAddress, 4, letters);
-    out[0] = AddressPair(record.cAddress, 5, letters);
-    return letters <= 0x0F;
+    const char *const text = record.cAddress;
+    const uint32_t a5 = AddressPair(text, 0);
+    const uint32_t a4 = AddressPair(text, 1);
+    const uint32_t a3 = AddressPair(text, 2);
+    const uint32_t a2 = AddressPair(text, 3);
+    const uint32_t a1 = AddressPair(text, 4);
+    const uint32_t a0 = AddressPair(text, 5);
+    if ((a0 | a1 | a2 | a3 | a4 | a5) >= kNotHex) return false;
+    out = AddressWord{a0} | AddressWord{a1} << 8 | AddressWord{a2} << 16 | AddressWord{a3} << 24 |
+          AddressWord{a4} << 32 | AddressWord{a5} << 40;
+    return true;
 }
 
-// Address field from cAddress: "0" put in front up to 12 digits, lowest pair
-// first on the wire ("1" -> 01 00 00 00 00 00).
-Status AddressBytes(const PROTOCOL_PARAM &record, uint8_t out[kAddressBytes]) noexcept {
-    if (TwelveDigitAddress(record, out)) return kOk;
+// Address field from any other cAddress: "0" put in front up to 12 digits,
+// lowest pair first on the wire ("1" -> 01 00 00 00 00 00).
+DLT645_NOINLINE Status PaddedAddress(const PROTOCOL_PARAM &record, AddressWord &out) noexcept {
     const std::string_view address = FieldText(record.cAddress);
     if (address.empty() || address.size() > kAddressDigits || !IsHexText(address)) {
         return Refusal(Text::kAddressNotHex);
     }
     char digits[kAddressDigits];
     PadText(address, kAddressDigits, '0', true, digits);
-    CMeterProtocol::HexTextToBytes(std::string_view(digits, kAddressDigits), kAddressBytes, out);
+    uint8_t bytes[8] = {};  // the six address bytes, then two zero bytes
+    CMeterProtocol::HexTextToBytes(std::string_view(digits, kAddressDigits), kAddressBytes, bytes);
+    out = LoadLittle64(bytes);
     return kOk;
 }
 
-}  // namespace
+// A read: 68 A0..A5 68 C 02 DI0 DI1 CS 16, fourteen bytes at fixed places,
+// the first twelve as two words, summed as words.
+constexpr size_t kIdentifierFrame = kFrameOverhead + 2;
 
-int CMeterProtocol::BuildRequestAt(PROTOCOL_PARAM *record, size_t offset) noexcept {
-    if (record == nullptr || offset > kWakeUpBytes) return 0;
-    PROTOCOL_PARAM &p = *record;
+size_t WriteIdentifierFrame(const PROTOCOL_PARAM &record, AddressWord address, uint8_t control,
+                            uint8_t *frame) noexcept {
+    const Identifier id = RequestIdentifier(record);
+    const uint64_t head = kStartByte | address << 8 | uint64_t{kStartByte} << 56;  // 68 A0..A5 68
+    const uint32_t tail = control | uint32_t{2} << 8 | uint32_t{AddOffset(id.di0)} << 16 |
+                          uint32_t{AddOffset(id.di1)} << 24;  // C L DI0 DI1
+    StoreLittle64(head, frame);
+    StoreLittle32(tail, frame + 8);
+    frame[12] = FoldLanes(ByteLanes(head) + ByteLanes(tail));
+    frame[13] = kEndByte;
+    return kIdentifierFrame;
+}
 
-    uint8_t address[kAddressBytes];
-    if (const Status s = AddressBytes(p, address); s.refused) return WriteRefusal(p, kCodecRefused, s);
-
-    const CommandRow &command = FindCommand(p.byFunction);
+// Any other command: its data field built first, then the frame around it;
+// 0 when the field is refused, the reason written. Out of line, so that a
+// read does not set up the data field's buffer.
+DLT645_NOINLINE size_t WriteBuiltFrame(PROTOCOL_PARAM &p, AddressWord address,
+                                       const CommandRow &command, uint8_t *frame) noexcept {
     DataField data;
-    if (const Status s = command.data_field(p, data); s.refused) {
-        return WriteRefusal(p, kCodecRefused, s);
+    Status status = command.data_field(p, data);
+    if (!status.refused && data.overflowed()) status = Refusal(Text::kFrameTooLong);
+    if (status.refused) {
+        WriteRefusal(p, kCodecRefused, status);
+        return 0;
     }
-    if (data.overflowed()) return WriteRefusal(p, kCodecRefused, Refusal(Text::kFrameTooLong));
 
     // At most 4 + 255 bytes of the 2048 of cFrame: the data field holds at
     // most 243 bytes.
-    uint8_t *const frame = p.cFrame + offset;
     size_t n = 0;
     frame[n++] = kStartByte;
     if (command.broadcast) {
         std::memset(frame + n, kBroadcastAddressByte, kAddressBytes);
     } else {
-        std::memcpy(frame + n, address, kAddressBytes);
+        uint8_t bytes[8];
+        StoreLittle64(address, bytes);
+        std::memcpy(frame + n, bytes, kAddressBytes);
     }
     n += kAddressBytes;
     frame[n++] = kStartByte;
@@ -98,7 +137,28 @@ int CMeterProtocol::BuildRequestAt(PROTOCOL_PARAM *record, size_t offset) noexce
     frame[n] = Checksum(frame, n);
     ++n;
     frame[n++] = kEndByte;
+    return n;
+}
 
+}  // namespace
+
+int CMeterProtocol::BuildRequestAt(PROTOCOL_PARAM *record, size_t offset) noexcept {
+    if (record == nullptr || offset > kWakeUpBytes) return 0;
+    PROTOCOL_PARAM &p = *record;
+
+    AddressWord address = 0;
+    if (!TwelveDigitAddress(p, address)) {
+        if (const Status s = PaddedAddress(p, address); s.refused) {
+            return WriteRefusal(p, kCodecRefused, s);
+        }
+    }
+
+    const CommandRow &command = FindCommand(p.byFunction);
+    uint8_t *const frame = p.cFrame + offset;
+    const size_t n = command.form == DataForm::kIdentifier
+                         ? WriteIdentifierFrame(p, address, command.control, frame)
+                         : WriteBuiltFrame(p, address, command, frame);
+    if (n == 0) return 0;
     p.nFrameLen = static_cast<int32_t>(n);
     return 1;
 }

@@ -1,6 +1,7 @@
-// Data fields of the fixed-form commands: read (identifier DI0 DI1), broadcast
-// time, write meter address, change of communication rate, change of password
-// and the password-only commands (clear maximum demand, 0x15, 0x16).
+// Data fields of the fixed-form commands: broadcast time, write meter address,
+// change of communication rate, change of password and the password-only
+// commands (clear maximum demand, 0x15, 0x16). The reads' DI0 DI1 the frame
+// builder writes itself.
 #include <iterator>
 
 #include "encode/encode.h"
@@ -27,13 +28,6 @@ void PasswordBytes(std::string_view password, uint8_t out[4]) noexcept {
     char digits[kPasswordDigits];
     PadText(first, kPasswordDigits, '0', false, digits);
     CMeterProtocol::HexTextToBytes(std::string_view(digits, kPasswordDigits), 4, out);
-}
-
-Status IdentifierField(PROTOCOL_PARAM &record, DataField &out) noexcept {
-    const Identifier id = RequestIdentifier(record);
-    out.Put(id.di0);
-    out.Put(id.di1);
-    return kOk;
 }
 
 // Second, minute, hour, day, month, year, each reduced by its signed remainder

@@ -61,7 +61,6 @@ constexpr bool CoversDi0(uint8_t di0, uint8_t first, uint8_t last, uint8_t step)
 }
 
 // Data fields of the fixed-form commands.
-Status IdentifierField(PROTOCOL_PARAM &record, DataField &out) noexcept;
 Status BroadcastTimeField(PROTOCOL_PARAM &record, DataField &out) noexcept;
 Status NewAddressField(PROTOCOL_PARAM &record, DataField &out) noexcept;
 Status RateField(PROTOCOL_PARAM &record, DataField &out) noexcept;

@@ -59,17 +59,27 @@ constexpr bool PretestsCoverTheirRows() {
 }
 static_assert(PretestsCoverTheirRows(), "the pretests cover every row");
 
-// Read family: control code 1, or the code of the read row of the identifier.
-Status MapRead(PROTOCOL_PARAM &p, uint16_t &sent) noexcept {
+// Every refusal leaves nFrameLen 0, so a host that ignores the result sends nothing.
+int RefuseRequest(PROTOCOL_PARAM &p, int32_t code, Status status) noexcept {
+    p.nFrameLen = 0;
+    return WriteRefusal(p, code, status);
+}
+
+// Read family: control code 1, or the code of the read row of the identifier;
+// false when the record is refused, the refusal written.
+bool MapRead(PROTOCOL_PARAM &p, uint16_t &sent) noexcept {
     p.byFunction = kReadData;
     // The read-any identifiers all read x000.
     for (const ReadAnyRow &row : kReadAny) {
         if ((sent & 0x0FFF) != 0) break;
         if (sent != row.id) continue;
         const uint16_t item = Low16(p.nValue);
-        if ((item >> 12) != (row.id >> 12)) return Refusal(row.mismatch, item);
+        if ((item >> 12) != (row.id >> 12)) {
+            RefuseRequest(p, kEntryRefused, Refusal(row.mismatch, item));
+            return false;
+        }
         sent = item;
-        return kOk;
+        return true;
     }
     if (sent == kReadAddressId) {
         SetDefaultAddress(p);
@@ -79,7 +89,7 @@ Status MapRead(PROTOCOL_PARAM &p, uint16_t &sent) noexcept {
     for (const ReadRow &row : kReads) {
         if (sent >= row.first && sent <= row.last) p.byFunction = row.control;
     }
-    return kOk;
+    return true;
 }
 
 // Write family: control code 4 with a class-C identifier unless a row says otherwise.
@@ -89,11 +99,6 @@ void MapWrite(PROTOCOL_PARAM &p, uint16_t &sent) noexcept {
     sent = write.sent;
 }
 
-// Every refusal leaves nFrameLen 0, so a host that ignores the result sends nothing.
-int RefuseRequest(PROTOCOL_PARAM &p, int32_t code, const Status &status) noexcept {
-    p.nFrameLen = 0;
-    return WriteRefusal(p, code, status);
-}
 
 }  // namespace
 }  // namespace dlt645
@@ -105,10 +110,11 @@ extern "C" int DLT645_CALL Param2Protocol(PROTOCOL_PARAM *record) {
 
     // Write meter address goes to the broadcast address: with no usable new
     // address every meter on the line would take AAAAAAAAAAAA.
-    if (p.byReadFlag == 0 && RequestedId(p) == kWriteAddressId && !AddressFits(p)) {
+    const bool address_fits = AddressFits(p);
+    if (p.byReadFlag == 0 && RequestedId(p) == kWriteAddressId && !address_fits) {
         return RefuseRequest(p, kEntryRefused, Refusal(Text::kWriteAddressInvalid));
     }
-    if (!AddressFits(p)) SetDefaultAddress(p);
+    if (!address_fits) SetDefaultAddress(p);
 
     if (IsBlockEnergyRead(p.wDataId) && p.nAltDataId != p.wDataId) {
         return RefuseRequest(p, kEntryRefused, Refusal(Text::kBlockEnergyUnconfirmed));
@@ -118,7 +124,7 @@ extern "C" int DLT645_CALL Param2Protocol(PROTOCOL_PARAM *record) {
     p.byDirection = 0;
     uint16_t sent = p.wDataId;
     if (p.byReadFlag != 0) {
-        if (const Status s = MapRead(p, sent); s.refused) return RefuseRequest(p, kEntryRefused, s);
+        if (!MapRead(p, sent)) return 0;
     } else {
         MapWrite(p, sent);
     }

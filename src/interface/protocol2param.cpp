@@ -4,10 +4,12 @@
 // A reply that cannot be identified (no 0x68, or fewer than 12 bytes counted
 // from it) leaves the identifier, the family and the control fields as the
 // request left them, so that a retry sends the same request again.
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
 #include "decode/item_rows.h"
+#include "compiler.h"
 #include "frame.h"
 #include "meter_protocol.h"
 
@@ -25,41 +27,56 @@ constexpr ControlIdRow kControlIds[] = {
     {kPasswordConfirmation, 0xFC0F},
 };
 
-size_t FindStart(const PROTOCOL_PARAM &p) noexcept {
-    if (p.cFrame[0] == kStartByte) return 0;  // a host that strips the wake-up bytes
-    const void *start = std::memchr(p.cFrame, kStartByte, kFrameBufferSize);
-    return start ? static_cast<size_t>(static_cast<const uint8_t *>(start) - p.cFrame)
-                 : kFrameBufferSize;
+// The frame's count: L + 12 when the bytes from the start byte hold the whole
+// frame, else the count that is there, so that the decoder refuses a reply
+// cut short instead of reading stale bytes.
+int32_t FrameCount(const PROTOCOL_PARAM &p, size_t available) noexcept {
+    const size_t whole = available > kLengthPosition
+                             ? p.cFrame[kLengthPosition] + kFrameOverhead
+                             : kFrameBufferSize + 1;
+    return static_cast<int32_t>(whole <= available ? whole : available);
 }
 
-// Moves the frame to position 0 and sets nFrameLen: L + 12 when the bytes from
-// the start byte hold the whole frame, else the count that is there, so that
-// the decoder refuses a reply cut short instead of reading stale bytes.
-// Returns whether the reply can be identified: a start byte was found and at
-// least the 12 bytes of a frame without data were counted from it.
-bool Align(PROTOCOL_PARAM &p) noexcept {
-    int32_t count = p.nFrameLen;
-    if (count < 0) count = 0;
-    if (count > static_cast<int32_t>(kFrameBufferSize)) count = static_cast<int32_t>(kFrameBufferSize);
-    const size_t start = FindStart(p);
-    if (start == kFrameBufferSize) {
+// The host's count, held to 0 .. 2048.
+size_t HostCount(const PROTOCOL_PARAM &p) noexcept {
+    if (p.nFrameLen < 0) return 0;
+    return p.nFrameLen > static_cast<int32_t>(kFrameBufferSize) ? kFrameBufferSize
+                                                                 : static_cast<size_t>(p.nFrameLen);
+}
+
+// Align for a reply that does not start at cFrame[0] (wake-up bytes or noise
+// in front): finds the first 0x68 and moves the frame to position 0.
+DLT645_NOINLINE bool AlignFromStart(PROTOCOL_PARAM &p) noexcept {
+    const size_t count = HostCount(p);
+    const void *found = std::memchr(p.cFrame, kStartByte, kFrameBufferSize);
+    if (found == nullptr) {
         // No start byte at all: the decoder refuses the frame's start byte.
         p.nFrameLen = static_cast<int32_t>(p.cFrame[kLengthPosition] + kFrameOverhead);
         return false;
     }
-    const int32_t present = count - static_cast<int32_t>(start);
-    if (start > 0 && present > 0) {
-        std::memmove(p.cFrame, p.cFrame + start, static_cast<size_t>(present));
-    }
-    if (present <= 0) {
+    const size_t start = static_cast<size_t>(static_cast<const uint8_t *>(found) - p.cFrame);
+    if (start >= count) {
         p.nFrameLen = 0;  // the start byte lies beyond the count: a stale byte
         return false;
     }
-    const size_t available = static_cast<size_t>(present);
-    const size_t whole = available > kLengthPosition
-                             ? p.cFrame[kLengthPosition] + kFrameOverhead
-                             : kFrameBufferSize + 1;
-    p.nFrameLen = static_cast<int32_t>(whole <= available ? whole : available);
+    const size_t available = count - start;
+    std::memmove(p.cFrame, p.cFrame + start, available);
+    p.nFrameLen = FrameCount(p, available);
+    return available >= kFrameOverhead;
+}
+
+// Moves the frame to position 0 and sets nFrameLen (FrameCount). Returns
+// whether the reply can be identified: a start byte was found and at least
+// the 12 bytes of a frame without data were counted from it. A host that
+// strips the wake-up bytes leaves the start byte at cFrame[0].
+bool Align(PROTOCOL_PARAM &p) noexcept {
+    if (p.cFrame[0] != kStartByte) return AlignFromStart(p);
+    const size_t available = HostCount(p);
+    if (available == 0) {
+        p.nFrameLen = 0;
+        return false;
+    }
+    p.nFrameLen = FrameCount(p, available);
     return available >= kFrameOverhead;
 }
 
@@ -68,20 +85,31 @@ constexpr bool MayCarryControlId(uint8_t control) noexcept { return (control & 0
 static_assert(MayCarryControlId(kRateConfirmation) && MayCarryControlId(kReadAddressReply) &&
               MayCarryControlId(kPasswordConfirmation));
 
-uint16_t ReplyId(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
-    if (MayCarryControlId(control)) {
-        for (const ControlIdRow &row : kControlIds) {
-            if (row.control == control) return row.id;
-        }
+// The identifier a reply's data carry, DI1 DI0 with 0x33 removed; an Fxxx
+// identifier reads as Cxxx.
+uint16_t DataId(const PROTOCOL_PARAM &p) noexcept {
+    const uint16_t id = JoinIdentifier(RemoveOffset(p.cFrame[kDi1Position]),
+                                       RemoveOffset(p.cFrame[kDi0Position]));
+    return id >= 0xF000 ? static_cast<uint16_t>((id & 0x0FFF) | 0xC000) : id;
+}
+
+// A control byte 1000 11xx: the identifier of its row, or the data's.
+DLT645_NOINLINE uint16_t ControlReplyId(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
+    for (const ControlIdRow &row : kControlIds) {
+        if (row.control == control) return row.id;
     }
-    uint16_t id = JoinIdentifier(RemoveOffset(p.cFrame[kDi1Position]),
-                                 RemoveOffset(p.cFrame[kDi0Position]));
-    if (id >= 0xF000) id = static_cast<uint16_t>((id & 0x0FFF) | 0xC000);
-    return id;
+    return DataId(p);
+}
+
+uint16_t ReplyId(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
+    return MayCarryControlId(control) ? ControlReplyId(p, control) : DataId(p);
 }
 
 bool IsBlockReply(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
-    if (control == kRateConfirmation || control == kPasswordConfirmation) return false;
+    if (MayCarryControlId(control) &&
+        (control == kRateConfirmation || control == kPasswordConfirmation)) {
+        return false;
+    }
     const uint8_t di0 = RemoveOffset(p.cFrame[kDi0Position]);
     if ((di0 & 0x0F) != 0x0F && (di0 & 0xF0) != 0xF0) return false;
     // Some block-form identifiers are single items: their item rows say so.
