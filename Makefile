@@ -12,7 +12,8 @@
 #   test-clang        clang++ Release, warnings are errors: every test (clang)
 #   test-gcc-release  g++ Release, warnings are errors, no sanitizer: every test, the
 #                     fuzz corpus replayed, the benchmarks built (gcc-release)
-#   test-tsan         the threads test with ThreadSanitizer, clang++ (tsan)
+#   test-tsan         with ThreadSanitizer, clang++: the threads test, and the tool run by
+#                     the poll and live link cases against simulators (tsan)
 #   test-fuzz         the libFuzzer harnesses, FUZZ_SMOKE_TIME seconds each (fuzz)
 #   test-web          the explainer page (make web) in headless Chromium, against the
 #                     tool of the same tree (release)
