@@ -1,11 +1,14 @@
 // `dlt645 decode [--json] [HEX...]`: decodes one frame on a value-initialised
 // record and shows it, as lines or as one JSON object. Without arguments it
-// decodes one frame per line of standard input, each on a record of its own.
+// decodes one frame per line of standard input, each on a record of its own
+// (one record brought back to its initial state for every line), and writes
+// what it shows into one buffer that goes out in large writes.
 #include "cli.h"
 #include "frame_input.h"
 #include "record_json.h"
 #include "record_printer.h"
 #include "reply.h"
+#include "text_buffer.h"
 
 #include <dlt645/dlt645.h>
 
@@ -17,6 +20,10 @@
 namespace dlt645::tool {
 namespace {
 
+// Output is let out once this much has gathered, and before the input is
+// read again or anything goes to standard error.
+constexpr size_t kOutputBlock = 65536;
+
 // What goes to standard error for a frame that is no accepted reply.
 std::string Problem(const DecodedReply &reply) {
     if (reply.kind == ReplyKind::kRequest) {
@@ -27,12 +34,12 @@ std::string Problem(const DecodedReply &reply) {
 
 // The text form: the summary, then for an accepted reply the fields that
 // differ from a zeroed record and the lists.
-std::string Text(const DecodedReply &reply) {
-    std::string text = Summary(reply) + "\n";
+void AppendTextForm(const DecodedReply &reply, TextBuffer &out) {
+    AppendSummary(reply, out);
+    out.Append('\n');
     if (reply.kind == ReplyKind::kAccepted) {
-        text += FormatRecord(reply.record);
+        AppendRecord(reply.record, out);
     }
-    return text;
 }
 
 int DecodeArguments(const std::vector<std::string> &args, bool json) {
@@ -42,8 +49,14 @@ int DecodeArguments(const std::vector<std::string> &args, bool json) {
     }
     auto reply = std::make_unique<DecodedReply>();
     DecodeFrame(bytes, reply.get());
-    const std::string shown = json ? JsonLine(ReplyJson(*reply)) + "\n" : Text(*reply);
-    std::fputs(shown.c_str(), stdout);
+    TextBuffer out;
+    if (json) {
+        AppendReplyJson(*reply, nullptr, out);
+        out.Append('\n');
+    } else {
+        AppendTextForm(*reply, out);
+    }
+    WriteOut(out, stdout);
     if (reply->kind == ReplyKind::kAccepted) {
         return kExitOk;
     }
@@ -54,39 +67,47 @@ int DecodeArguments(const std::vector<std::string> &args, bool json) {
 
 // Text: "# line N", the text form and a blank line. JSON: one object a line
 // with "line" first; a line that is no frame gives {"line": N, "error": ...}.
-// Every problem also goes to stderr as "line N: ...". A request is laid out
-// as a request; in a tagged capture line it counts as no failure.
+// Every problem also goes to stderr as "line N: ...", after the output of
+// the lines before it. A request is laid out as a request; in a tagged
+// capture line it counts as no failure.
 int DecodeLines(const std::string &path, bool json) {
-    const auto on_frame = [json](const InputLine &line) {
-        auto reply = std::make_unique<DecodedReply>();
+    TextBuffer out;
+    auto reply = std::make_unique<DecodedReply>();
+    const auto on_frame = [json, &out, &reply](const InputLine &line) {
         DecodeFrame(line.bytes, reply.get());
         if (json) {
-            nlohmann::ordered_json object;
-            object["line"] = line.number;
-            object.update(ReplyJson(*reply));
-            std::printf("%s\n", JsonLine(object).c_str());
+            AppendReplyJson(*reply, &line.number, out);
         } else {
-            std::printf("# line %ld\n%s\n", line.number, Text(*reply).c_str());
+            out.Literal("# line ");
+            out.Signed(line.number);
+            out.Append('\n');
+            AppendTextForm(*reply, out);
         }
+        out.Append('\n');
         // A request in a capture (a tagged line) is what the capture holds.
         if (reply->kind == ReplyKind::kAccepted ||
             (reply->kind == ReplyKind::kRequest && line.tag != LineTag::kNone)) {
+            if (out.size() >= kOutputBlock) {
+                WriteOut(out, stdout);
+            }
             return true;
         }
+        WriteOut(out, stdout);
         ReportLine(line.number, Problem(*reply));
         return false;
     };
-    const auto on_unreadable = [json](long number, const std::string &reason) {
+    const auto on_unreadable = [json, &out](long number, const std::string &reason) {
         if (json) {
-            nlohmann::ordered_json object;
-            object["line"] = number;
-            object["error"] = reason;
-            std::printf("%s\n", JsonLine(object).c_str());
+            AppendLineError(number, reason, out);
+            out.Append('\n');
         }
+        WriteOut(out, stdout);
         ReportLine(number, reason);
     };
+    const auto before_read = [&out] { WriteOut(out, stdout); };
     bool read_error = false;
-    const bool failed = ForEachFrameLine(path, &read_error, on_frame, on_unreadable);
+    const bool failed = ForEachFrameLine(path, &read_error, on_frame, on_unreadable, before_read);
+    WriteOut(out, stdout);
     return failed ? kExitRefused : kExitOk;
 }
 

@@ -58,10 +58,16 @@ std::string FrameOfLine(std::string_view line, InputLine *input);
 // default it is reported with ReportLine). Returns true when any line failed.
 // A file that cannot be opened or read is reported on stderr and sets
 // *read_error (the lines read before still count).
+// before_read, when given, runs before every read of the input, so that a
+// caller that holds its output back can let it out before the tool waits
+// for more lines. The lines are read in blocks of 64 KiB into one buffer,
+// and every frame goes to on_frame in the same InputLine, so a long batch
+// reads in constant memory.
 using FrameHandler = std::function<bool(const InputLine &)>;
 using UnreadableHandler = std::function<void(long, const std::string &)>;
 bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHandler &on_frame,
-                      const UnreadableHandler &on_unreadable = ReportLine);
+                      const UnreadableHandler &on_unreadable = ReportLine,
+                      const std::function<void()> &before_read = {});
 
 }  // namespace dlt645::tool
 
