@@ -33,7 +33,7 @@ std::vector<uint8_t> Composite(uint64_t line) {
     data.push_back(static_cast<uint8_t>(line & 0xFF));
     data.push_back(static_cast<uint8_t>(line >> 8 & 0xFF));
     for (const uint8_t byte : Bcd(line * 11 + 7000, 4)) data.push_back(byte);
-    data.push_back(static_cast<uint8_t>(line % 64));        // device status, D0..D5
+    data.push_back(static_cast<uint8_t>(line % 64));         // device status, D0..D5
     data.push_back(static_cast<uint8_t>((line / 64) % 64));  // run status
     data.push_back(line % 2 == 0 ? 0x83 : 0x91);             // meter type
     return data;
