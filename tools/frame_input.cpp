@@ -201,13 +201,13 @@ private:
     int error_ = 0;
 };
 
+}  // namespace
+
 void ReportReadError(const std::string &path, int error) {
     std::fflush(stdout);
     std::fprintf(stderr, "dlt645: %s: %s\n", path.empty() || path == "-" ? "standard input" : path.c_str(),
                  std::strerror(error));
 }
-
-}  // namespace
 
 bool FrameFromArguments(const std::vector<std::string> &args, std::vector<uint8_t> *bytes,
                         int *status) {

@@ -23,6 +23,10 @@ bool FrameFromArguments(const std::vector<std::string> &args, std::vector<uint8_
 // two streams keep the input's order on a terminal.
 void ReportLine(long number, const std::string &reason);
 
+// Prints "dlt645: FILE: REASON" for an input that cannot be opened or read
+// (`-` or empty: standard input), after whatever stdout holds.
+void ReportReadError(const std::string &path, int error);
+
 // The tag of a captured line. A host's capture writes TX: for what it sent
 // and RX: for what it received; the simulator's trace writes the meter's view
 // (RX: a request, TX: a reply). Either way the frame's direction bit tells a

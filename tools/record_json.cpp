@@ -216,17 +216,19 @@ int64_t IntegerOf(const unsigned char *bytes, const FieldRow &row) {
     }
 }
 
-}  // namespace
+// {"frame": N, "offset": O, for a frame of a stream.
+void StreamPlace(long frame, size_t offset, TextBuffer &out) {
+    out.Literal("{\"frame\":");
+    out.Signed(frame);
+    out.Literal(",\"offset\":");
+    out.Unsigned(offset);
+    out.Append(',');
+}
 
-void AppendReplyJson(const DecodedReply &reply, const long *line, TextBuffer &out) {
+// The object from "result" on, after the opening brace and the keys of its place.
+void AppendReplyKeys(const DecodedReply &reply, TextBuffer &out) {
     static thread_local TextBuffer scratch;
     const PROTOCOL_PARAM &record = reply.record;
-    out.Append('{');
-    if (line != nullptr) {
-        out.Literal("\"line\":");
-        out.Signed(*line);
-        out.Append(',');
-    }
     out.Literal("\"result\":");
     out.Signed(reply.result);
     out.Literal(",\"kind\":\"");
@@ -275,6 +277,33 @@ void AppendReplyJson(const DecodedReply &reply, const long *line, TextBuffer &ou
     }
     out.Literal("],\"schema\":");
     out.Signed(kJsonSchema);
+    out.Append('}');
+}
+
+}  // namespace
+
+void AppendReplyJson(const DecodedReply &reply, const long *line, TextBuffer &out) {
+    out.Append('{');
+    if (line != nullptr) {
+        out.Literal("\"line\":");
+        out.Signed(*line);
+        out.Append(',');
+    }
+    AppendReplyKeys(reply, out);
+}
+
+void AppendStreamReplyJson(const DecodedReply &reply, long frame, size_t offset, TextBuffer &out) {
+    StreamPlace(frame, offset, out);
+    AppendReplyKeys(reply, out);
+}
+
+void AppendStreamError(long frame, size_t offset, std::string_view reason, std::string_view hex,
+                       TextBuffer &out) {
+    StreamPlace(frame, offset, out);
+    out.Literal("\"error\":");
+    String(reason, out);
+    out.Literal(",\"bytes\":");
+    String(hex, out);
     out.Append('}');
 }
 

@@ -33,6 +33,15 @@ std::string JsonLine(const nlohmann::ordered_json &object);
 // text that is not valid UTF-8.
 void AppendReplyJson(const DecodedReply &reply, const long *line, TextBuffer &out);
 
+// The same for a frame of a stream, with "frame" and "offset" first: its
+// number and the place of its first 0x68 in the stream.
+void AppendStreamReplyJson(const DecodedReply &reply, long frame, size_t offset, TextBuffer &out);
+
+// {"frame": N, "offset": O, "error": REASON, "bytes": HEX} of a frame of a
+// stream that cannot be decoded (one cut short by the end of the input).
+void AppendStreamError(long frame, size_t offset, std::string_view reason, std::string_view hex,
+                       TextBuffer &out);
+
 // {"line": N, "error": REASON} of a batch line that is no frame, as JsonLine
 // writes it.
 void AppendLineError(long line, std::string_view reason, TextBuffer &out);
