@@ -183,10 +183,18 @@ TEST(BulkOutput, JsonIsWhatNlohmannWritesOfReplyJson) {
         out.clear();
         AppendReplyJson(*reply, nullptr, out);
         ASSERT_EQ(out.str(), JsonLine(ReplyJson(*reply))) << i;
+        const size_t offset = static_cast<size_t>(i) * 37;
+        nlohmann::ordered_json placed;
+        placed["frame"] = line;
+        placed["offset"] = offset;
+        placed.update(ReplyJson(*reply));
+        out.clear();
+        AppendStreamReplyJson(*reply, line, offset, out);
+        ASSERT_EQ(out.str(), JsonLine(placed)) << i;
     }
 }
 
-TEST(BulkOutput, LineErrorsAreWhatNlohmannWrites) {
+TEST(BulkOutput, ErrorsAreWhatNlohmannWrites) {
     for (const std::string &reason : {std::string("odd number of hexadecimal digits"),
                                       std::string("'\xE7\x94\xB5' is not \"a\" \\ digit\t\x01"),
                                       std::string("cut \xE7\x94 short \xFF")}) {
@@ -196,6 +204,14 @@ TEST(BulkOutput, LineErrorsAreWhatNlohmannWrites) {
         TextBuffer out;
         AppendLineError(7, reason, out);
         EXPECT_EQ(out.str(), JsonLine(object));
+        nlohmann::ordered_json placed;
+        placed["frame"] = 7L;
+        placed["offset"] = size_t{4096};
+        placed["error"] = reason;
+        placed["bytes"] = "68 01 00";
+        out.clear();
+        AppendStreamError(7, 4096, reason, "68 01 00", out);
+        EXPECT_EQ(out.str(), JsonLine(placed));
     }
 }
 
