@@ -2,8 +2,8 @@
 """Bulk decoding through the tool: lines a second of `dlt645 decode` over a
 generated stream of reply lines (9010 and 901F in turn), plain and --json,
 output to /dev/null, beside `cat FILE > /dev/null` and the codec alone over
-the same lines; then ten times the lines through a pipe from the generator,
-not a file. Each command runs pinned to one processor (taskset), RUNS times;
+the same lines, and `decode --stream` over the same frames as raw bytes; then
+ten times the lines through a pipe from the generator, not a file. Each command runs pinned to one processor (taskset), RUNS times;
 the median wall time counts, and the largest resident size of the tool is
 shown for both lengths, so that a batch that grows shows.
 
@@ -78,11 +78,15 @@ def main():
     peak_rss = os.path.join(os.path.abspath(args.bench_dir), "dlt645_peak_rss")
     workdir = args.dir or tempfile.mkdtemp(prefix="dlt645-bulk-")
     stream = os.path.join(workdir, f"replies-{args.lines}.txt")
+    raw = os.path.join(workdir, f"replies-{args.lines}.bin")
     with open(stream, "wb") as out:
         subprocess.run([generator, str(args.lines)], stdout=out, check=True)
-    with open(stream, "rb") as warm:  # into the page cache
-        while warm.read(1 << 20):
-            pass
+    with open(raw, "wb") as out:
+        subprocess.run([generator, str(args.lines), "--raw"], stdout=out, check=True)
+    for path in (stream, raw):
+        with open(path, "rb") as warm:  # into the page cache
+            while warm.read(1 << 20):
+                pass
     pin = ["taskset", "-c", str(args.cpu)]
     pipe_lines = 10 * args.lines
     feed = ["taskset", "-c", str(args.pipe_cpu), generator, str(pipe_lines)]
@@ -99,6 +103,9 @@ def main():
         ("decode --json -f FILE", [pin + [tool, "decode", "--json", "-f", stream]], args.lines,
          None),
         ("decode < FILE", [pin + [tool, "decode"]], args.lines, stream),
+        ("decode --stream RAW", [pin + [tool, "decode", "--stream", raw]], args.lines, None),
+        ("decode --json --stream RAW", [pin + [tool, "decode", "--json", "--stream", raw]],
+         args.lines, None),
         ("generator | decode", [feed, pin + [tool, "decode"]], pipe_lines, None),
         ("generator | decode --json", [feed, pin + [tool, "decode", "--json"]], pipe_lines, None),
         ("generator > /dev/null", [feed], pipe_lines, None),  # the ceiling of the pipe runs
@@ -107,6 +114,7 @@ def main():
         measure(name, stages, lines, args.runs, peak_rss, stdin_path)
     if not args.dir:
         os.remove(stream)
+        os.remove(raw)
         os.rmdir(workdir)
 
 

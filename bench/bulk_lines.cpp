@@ -1,7 +1,9 @@
-// dlt645_bulk_lines N: writes N reply lines, as a concentrator dump holds
-// them, for the bulk-decoding benchmark of the tool: 9010 energy replies and
-// 901F composite energy blocks in turn, their values and meter addresses
-// changing from line to line. The frames come from the tests' frame builder.
+// dlt645_bulk_lines N [--raw]: writes N reply lines, as a concentrator dump
+// holds them, for the bulk-decoding benchmark of the tool: 9010 energy
+// replies and 901F composite energy blocks in turn, their values and meter
+// addresses changing from line to line. With --raw the same frames as raw
+// bytes, two FE in front of each, as a capture holds them (decode --stream).
+// The frames come from the tests' frame builder.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,11 @@ std::vector<uint8_t> Composite(uint64_t line) {
     return data;
 }
 
+void AppendRaw(const std::vector<uint8_t> &frame, std::string *out) {
+    out->append("\xFE\xFE");
+    out->append(frame.begin(), frame.end());
+}
+
 void AppendLine(const std::vector<uint8_t> &frame, std::string *out) {
     static const char kDigits[] = "0123456789ABCDEF";
     for (size_t i = 0; i < frame.size(); ++i) {
@@ -52,8 +59,9 @@ void AppendLine(const std::vector<uint8_t> &frame, std::string *out) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dlt645_bulk_lines N\n");
+    const bool raw = argc == 3 && std::string(argv[2]) == "--raw";
+    if (argc != 2 && !raw) {
+        std::fprintf(stderr, "usage: dlt645_bulk_lines N [--raw]\n");
         return 2;
     }
     const uint64_t lines = std::strtoull(argv[1], nullptr, 10);
@@ -62,8 +70,13 @@ int main(int argc, char **argv) {
         const uint16_t id = line % 2 == 0 ? 0x9010 : 0x901F;
         const std::vector<uint8_t> data = id == 0x9010 ? Energy(line) : Composite(line);
         const std::vector<uint8_t> address = Bcd(line % 100000 + 1, 6);
-        AppendLine(dlt645test::ReplyFrame(0x81, dlt645test::WithIdentifier(id, data), address),
-                   &out);
+        const std::vector<uint8_t> frame =
+            dlt645test::ReplyFrame(0x81, dlt645test::WithIdentifier(id, data), address);
+        if (raw) {
+            AppendRaw(frame, &out);
+        } else {
+            AppendLine(frame, &out);
+        }
         if (out.size() >= (1u << 16) || line + 1 == lines) {
             if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) return 1;
             out.clear();
