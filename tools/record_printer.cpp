@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -83,11 +84,18 @@ std::string_view TextOf(const PROTOCOL_PARAM &record, const FieldRow &row) {
 
 void AppendReal(double value, TextBuffer &out) {
     // "%.6f" of the largest double is 316 characters; std::to_chars writes
-    // the same digits as printf does.
+    // the same digits as printf does, without its format string. A standard
+    // library without to_chars for reals (libc++ 14, as emscripten has it)
+    // takes printf itself.
     char text[512];
+#if defined(__cpp_lib_to_chars)
     const std::to_chars_result written =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     const std::string_view shown(text, static_cast<size_t>(written.ptr - text));
+#else
+    const int count = std::snprintf(text, sizeof text, "%.6f", value);
+    const std::string_view shown(text, count > 0 ? static_cast<size_t>(count) : 0);
+#endif
     size_t end = shown.size();
     const size_t point = shown.find('.');
     if (point != std::string_view::npos) {
