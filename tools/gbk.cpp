@@ -256,7 +256,7 @@ public:
     }
 
 private:
-    static constexpr size_t kEntries = 64;
+    static constexpr size_t kEntries = 256;
     struct Entry {
         char in[kLongest];
         size_t in_size = kLongest + 1;  // matches no text
@@ -271,7 +271,7 @@ private:
         std::memcpy(&tail, text.data() + text.size() - 8, 8);
         const uint64_t mixed =
             (head ^ tail * 0x9E3779B97F4A7C15u ^ text.size()) * 0xFF51AFD7ED558CCDu;
-        return static_cast<size_t>(mixed >> 58);  // 64 entries
+        return static_cast<size_t>(mixed >> 56);  // 256 entries
     }
 
     Entry entries_[kEntries];
@@ -312,8 +312,11 @@ GbkResult Utf8ToGbk(std::string_view utf8) {
 }
 
 char *WriteGbkAsUtf8(std::string_view gbk, char *out) {
-    if (gbk.size() < 8 || gbk.size() > RecentTexts::kLongest ||
-        AsciiRun(gbk.data(), gbk.size()) == gbk.size()) {
+    if (AsciiRun(gbk.data(), gbk.size()) == gbk.size()) {  // digits, names, units: as they are
+        if (!gbk.empty()) std::memcpy(out, gbk.data(), gbk.size());
+        return out + gbk.size();
+    }
+    if (gbk.size() < 8 || gbk.size() > RecentTexts::kLongest) {
         return ConvertGbk(gbk, out);
     }
     static thread_local RecentTexts recent;
