@@ -46,7 +46,7 @@ BENCH_DIR = $(BUILD_ROOT)/bench
 .PHONY: all demo deps test test-asan test-clang test-gcc-release test-tsan test-fuzz
 .PHONY: fuzz fuzz-build package package-build test-package test-python test-windows web test-web
 .PHONY: test-dotnet
-.PHONY: bench bench-instructions bench-simulator clean
+.PHONY: bench bench-instructions bench-simulator bench-bulk clean
 
 all: demo
 
@@ -202,6 +202,20 @@ bench-link: deps
 	cmake --preset gcc-release
 	cmake --build --preset gcc-release --target dlt645_cli dlt645_link_bench
 	$(BUILD_ROOT)/gcc-release/bench/dlt645_link_bench $(BUILD_ROOT)/gcc-release/tools/dlt645 $(LINK_BENCH_SECONDS) 8
+
+# The tool's bulk decoding (bench/bulk.py): lines a second of dlt645 decode,
+# plain and --json, over BULK_LINES generated reply lines in a file and ten
+# times as many through a pipe, beside cat and the codec alone, pinned to
+# processor BULK_CPU; the tool of the release preset.
+BULK_LINES ?= 1000000
+BULK_CPU ?= 1
+bench-bulk: deps
+	cmake --preset release
+	cmake --build --preset release --target dlt645_cli
+	cmake --preset bench
+	cmake --build --preset bench
+	python3 bench/bulk.py $(RELEASE_DIR)/tools/dlt645 $(BENCH_DIR)/bench \
+	    --lines $(BULK_LINES) --cpu $(BULK_CPU) --pipe-cpu $$(( $(BULK_CPU) + 1 ))
 
 # Every tree of the presets; build-* are the trees that earlier versions of
 # this Makefile made beside the sources.

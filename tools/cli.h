@@ -87,8 +87,10 @@ int RunEncode(const std::vector<std::string> &args, const LiveOptions &live = {}
 int DecodeAndPrint(const std::vector<uint8_t> &bytes, bool json);
 
 // `dlt645 decode [--json] [-f FILE] [HEX...]`; no HEX: one reply a line of
-// the file (empty or "-": standard input).
-int RunDecode(const std::vector<std::string> &args, const std::string &input, bool json);
+// the file (empty or "-": standard input). With stream (--stream FILE) every
+// frame of the raw bytes of FILE instead.
+int RunDecode(const std::vector<std::string> &args, const std::string &input, bool json,
+              const std::string *stream = nullptr);
 
 // `dlt645 explain [--no-color] [-f FILE] [HEX...]`; no HEX: one frame a line.
 // color: the caller has decided (terminal, --no-color, NO_COLOR).

@@ -8,9 +8,11 @@
 
 #include <dlt645/dlt645.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,40 +107,41 @@ bool HasTag(std::string_view text, const char *tag) {
 
 // A trace writes the four password bytes of a request as "**": in a tagged
 // line they read as 00, so that the request can still be laid out.
-std::string MaskedAsZero(std::string_view frame, LineTag tag) {
+std::string MaskedAsZero(std::string_view frame) {
     std::string text(frame);
-    if (tag == LineTag::kNone) {
-        return text;
-    }
     for (size_t at = text.find("**"); at != std::string::npos; at = text.find("**", at + 2)) {
         text.replace(at, 2, "00");
     }
     return text;
 }
 
-// Lines of a descriptor; the last line may lack its line feed.
+// Lines of a descriptor, each a view into one buffer; the last line may lack
+// its line feed.
 class LineReader {
 public:
-    explicit LineReader(int fd) : fd_(fd) {}
+    LineReader(int fd, const std::function<void()> &before_read)
+        : fd_(fd), before_read_(before_read) {}
 
     // False at the end of the input or on an error (then error() is set).
-    bool Next(std::string *line) {
-        line->clear();
+    // The line stays valid until the next call.
+    bool Next(std::string_view *line) {
         for (;;) {
-            const size_t feed = buffer_.find('\n', start_);
-            if (feed != std::string::npos) {
-                line->assign(buffer_, start_, feed - start_);
-                start_ = feed + 1;
+            const size_t unread = end_ - start_;
+            const void *feed =
+                unread > 0 ? std::memchr(buffer_.get() + start_, '\n', unread) : nullptr;
+            if (feed != nullptr) {
+                const size_t at =
+                    static_cast<size_t>(static_cast<const char *>(feed) - buffer_.get());
+                *line = std::string_view(buffer_.get() + start_, at - start_);
+                start_ = at + 1;
                 return true;
             }
-            buffer_.erase(0, start_);
-            start_ = 0;
             if (done_) {
-                if (buffer_.empty()) {
+                if (unread == 0) {
                     return false;
                 }
-                line->swap(buffer_);
-                buffer_.clear();
+                *line = std::string_view(buffer_.get() + start_, unread);
+                start_ = end_;
                 return true;
             }
             Fill();
@@ -148,12 +151,33 @@ public:
     int error() const { return error_; }
 
 private:
+    static constexpr size_t kBlock = 65536;
+
+    // The unread part of a line to the front, room for a block after it, and
+    // one read(2).
     void Fill() {
-        char block[65536];
+        const size_t unread = end_ - start_;
+        if (start_ > 0 && unread > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + start_, unread);
+        }
+        start_ = 0;
+        end_ = unread;
+        if (capacity_ - end_ < kBlock) {
+            const size_t capacity = std::max(2 * capacity_, end_ + kBlock);
+            std::unique_ptr<char[]> grown(new char[capacity]);
+            if (end_ > 0) {
+                std::memcpy(grown.get(), buffer_.get(), end_);
+            }
+            buffer_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        if (before_read_) {
+            before_read_();
+        }
         for (;;) {
-            const ssize_t got = read(fd_, block, sizeof block);
+            const ssize_t got = read(fd_, buffer_.get() + end_, kBlock);
             if (got > 0) {
-                buffer_.append(block, static_cast<size_t>(got));
+                end_ += static_cast<size_t>(got);
                 return;
             }
             if (got < 0 && errno == EINTR) {
@@ -168,19 +192,22 @@ private:
     }
 
     int fd_;
-    std::string buffer_;
-    size_t start_ = 0;
+    const std::function<void()> &before_read_;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
+    size_t start_ = 0;  // the first byte not handed out yet
+    size_t end_ = 0;    // the end of what was read
     bool done_ = false;
     int error_ = 0;
 };
+
+}  // namespace
 
 void ReportReadError(const std::string &path, int error) {
     std::fflush(stdout);
     std::fprintf(stderr, "dlt645: %s: %s\n", path.empty() || path == "-" ? "standard input" : path.c_str(),
                  std::strerror(error));
 }
-
-}  // namespace
 
 bool FrameFromArguments(const std::vector<std::string> &args, std::vector<uint8_t> *bytes,
                         int *status) {
@@ -221,7 +248,12 @@ std::string FrameOfLine(std::string_view line, InputLine *input) {
     std::string_view frame = FramePart(line, &input->tag);
     // A note after the bytes, as a trace writes the meter's view.
     frame = frame.substr(0, frame.find('#'));
-    std::string error = AppendHexBytes(MaskedAsZero(frame, input->tag), &input->bytes);
+    std::string masked;
+    if (input->tag != LineTag::kNone && frame.find("**") != std::string_view::npos) {
+        masked = MaskedAsZero(frame);
+        frame = masked;
+    }
+    std::string error = AppendHexBytes(frame, &input->bytes);
     if (error.empty() && input->bytes.size() > kFrameSize) {
         error = TooLong(input->bytes.size());
     }
@@ -229,7 +261,8 @@ std::string FrameOfLine(std::string_view line, InputLine *input) {
 }
 
 bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHandler &on_frame,
-                      const UnreadableHandler &on_unreadable) {
+                      const UnreadableHandler &on_unreadable,
+                      const std::function<void()> &before_read) {
     *read_error = false;
     const bool standard_input = path.empty() || path == "-";
     const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -239,17 +272,18 @@ bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHand
         return true;
     }
     bool failed = false;
-    LineReader reader(fd);
-    std::string line;
+    LineReader reader(fd, before_read);
+    std::string_view line;
+    InputLine input;  // one for every line, so that its bytes keep their storage
     for (long number = 1; reader.Next(&line); ++number) {
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();  // a line ended by CR LF
+            line.remove_suffix(1);  // a line ended by CR LF
         }
         if (IsSkipped(line)) {
             continue;
         }
-        InputLine input;
         input.number = number;
+        input.bytes.clear();
         const std::string error = FrameOfLine(line, &input);
         if (!error.empty()) {
             on_unreadable(number, error);

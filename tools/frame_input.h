@@ -23,6 +23,10 @@ bool FrameFromArguments(const std::vector<std::string> &args, std::vector<uint8_
 // two streams keep the input's order on a terminal.
 void ReportLine(long number, const std::string &reason);
 
+// Prints "dlt645: FILE: REASON" for an input that cannot be opened or read
+// (`-` or empty: standard input), after whatever stdout holds.
+void ReportReadError(const std::string &path, int error);
+
 // The tag of a captured line. A host's capture writes TX: for what it sent
 // and RX: for what it received; the simulator's trace writes the meter's view
 // (RX: a request, TX: a reply). Either way the frame's direction bit tells a
@@ -58,10 +62,16 @@ std::string FrameOfLine(std::string_view line, InputLine *input);
 // default it is reported with ReportLine). Returns true when any line failed.
 // A file that cannot be opened or read is reported on stderr and sets
 // *read_error (the lines read before still count).
+// before_read, when given, runs before every read of the input, so that a
+// caller that holds its output back can let it out before the tool waits
+// for more lines. The lines are read in blocks of 64 KiB into one buffer,
+// and every frame goes to on_frame in the same InputLine, so a long batch
+// reads in constant memory.
 using FrameHandler = std::function<bool(const InputLine &)>;
 using UnreadableHandler = std::function<void(long, const std::string &)>;
 bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHandler &on_frame,
-                      const UnreadableHandler &on_unreadable = ReportLine);
+                      const UnreadableHandler &on_unreadable = ReportLine,
+                      const std::function<void()> &before_read = {});
 
 }  // namespace dlt645::tool
 

@@ -31,6 +31,13 @@ GbkResult Utf8ToGbk(std::string_view utf8);
 // GBK to UTF-8 for display; a byte sequence that is not GBK becomes U+FFFD.
 std::string GbkToUtf8(std::string_view gbk);
 
+// The same written at out, which has room for 3 x gbk.size() bytes (a byte
+// becomes at most the three bytes of U+FFFD); the end of what it wrote. Every
+// character is looked up in a table that iconv fills once, a row of 256 for
+// each lead byte the first time the row is needed, so a conversion opens no
+// descriptor and ASCII runs are copied as they are.
+char *WriteGbkAsUtf8(std::string_view gbk, char *out);
+
 // A text as it can be shown in a message on the terminal: bytes that are not
 // UTF-8, and control characters, as \xHH.
 std::string Printable(std::string_view text);

@@ -21,16 +21,33 @@ std::string_view FirstCharacter(std::string_view text) {
     return text.substr(0, length);
 }
 
-}  // namespace
+// Each character's part in a byte text: its value as a hexadecimal digit, a
+// separator, or neither.
+constexpr uint8_t kSeparatorClass = 16;
+constexpr uint8_t kOtherClass = 17;
+struct HexClassTable {
+    uint8_t value[256];
+    constexpr HexClassTable() : value() {
+        for (int c = 0; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            value[c] = c >= '0' && c <= '9'   ? static_cast<uint8_t>(c - '0')
+                       : c >= 'A' && c <= 'F' ? static_cast<uint8_t>(c - 'A' + 10)
+                       : c >= 'a' && c <= 'f' ? static_cast<uint8_t>(c - 'a' + 10)
+                       : IsSeparator(ch)      ? kSeparatorClass
+                                              : kOtherClass;
+        }
+    }
+};
+constexpr HexClassTable kHexClass{};
 
-std::string AppendHexBytes(std::string_view text, std::vector<uint8_t> *bytes) {
-    std::vector<uint8_t> read;
-    int high = -1;  // the first digit of a byte, until its second arrives
+// The reason a text is refused, character by character.
+std::string Refusal(std::string_view text) {
+    int high = -1;
+    size_t digits = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (IsSeparator(text[i])) {
             continue;
         }
-        // 0x in front of a byte, as in 0x68, 0x01.
         if (high < 0 && text[i] == '0' && i + 1 < text.size() &&
             (text[i + 1] == 'x' || text[i + 1] == 'X')) {
             ++i;
@@ -40,20 +57,58 @@ std::string AppendHexBytes(std::string_view text, std::vector<uint8_t> *bytes) {
         if (digit < 0) {
             return "'" + Printable(FirstCharacter(text.substr(i))) + "' is not a hexadecimal digit";
         }
-        if (high < 0) {
-            high = digit;
-        } else {
-            read.push_back(static_cast<uint8_t>(high << 4 | digit));
-            high = -1;
-        }
+        ++digits;
+        high = high < 0 ? digit : -1;
     }
     if (high >= 0) {
         return "odd number of hexadecimal digits";
     }
-    if (read.empty()) {
-        return "no hexadecimal digits";
+    return digits == 0 ? "no hexadecimal digits" : std::string();
+}
+
+}  // namespace
+
+std::string AppendHexBytes(std::string_view text, std::vector<uint8_t> *bytes) {
+    // Straight into the vector, at most a byte for every two characters; on a
+    // refusal the vector is cut back and the reason worked out again.
+    const size_t before = bytes->size();
+    bytes->resize(before + text.size() / 2);
+    uint8_t *const first = bytes->data() + before;
+    uint8_t *out = first;
+    // Bytes as captures write them, two digits and a blank, two at a time.
+    size_t i = 0;
+    while (text.size() - i >= 2) {
+        const uint8_t high_digit = kHexClass.value[static_cast<unsigned char>(text[i])];
+        const uint8_t low_digit = kHexClass.value[static_cast<unsigned char>(text[i + 1])];
+        if ((high_digit | low_digit) >= 16) break;
+        *out++ = static_cast<uint8_t>(high_digit << 4 | low_digit);
+        i += 2;
+        if (i < text.size() && text[i] == ' ') ++i;
     }
-    bytes->insert(bytes->end(), read.begin(), read.end());
+    // The rest character by character, from a byte's first digit.
+    int high = -1;  // the first digit of a byte, until its second arrives
+    bool refused = false;
+    for (; i < text.size(); ++i) {
+        const uint8_t digit = kHexClass.value[static_cast<unsigned char>(text[i])];
+        if (digit < 16) {
+            if (high >= 0) {
+                *out++ = static_cast<uint8_t>(high << 4 | digit);
+                high = -1;
+            } else if (digit == 0 && i + 1 < text.size() && (text[i + 1] | 0x20) == 'x') {
+                ++i;  // 0x in front of a byte, as in 0x68, 0x01
+            } else {
+                high = digit;
+            }
+        } else if (digit != kSeparatorClass) {
+            refused = true;
+            break;
+        }
+    }
+    if (refused || high >= 0 || out == first) {
+        bytes->resize(before);
+        return Refusal(text);
+    }
+    bytes->resize(before + static_cast<size_t>(out - first));
     return {};
 }
 

@@ -12,10 +12,10 @@ namespace dlt645::tool {
 
 // Blanks (space, tab) a text may hold anywhere: "FEFE 68" and "FE FE 68"
 // are the same three bytes.
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Blanks and the separators of pasted captures: "68,01,...", "68-01-...".
-inline bool IsSeparator(char c) { return IsBlank(c) || c == ',' || c == '-'; }
+constexpr bool IsSeparator(char c) { return IsBlank(c) || c == ',' || c == '-'; }
 
 // Appends the bytes of text: two hexadecimal digits (either case) per byte,
 // high digit first, separators and a 0x in front of a byte ignored. Returns an

@@ -33,9 +33,9 @@ constexpr char kAbout[] =
     "dlt645: builds DL/T 645-1997 request frames and decodes and explains reply frames\n"
     "through the dlt645 library (Param2Protocol, Protocol2Param). Texts are UTF-8 on the\n"
     "terminal and GBK in the record. Exit status: 0 done, 1 refused by the library (or a\n"
-    "line of a batch failed, or reading the input or writing the output failed, or the\n"
-    "meter's error reply), 2 usage error, 3 no usable reply on a live link or the meter's\n"
-    "state unknown.";
+    "line of a batch or a frame of a stream failed, or reading the input or writing the\n"
+    "output failed, or the meter's error reply), 2 usage error, 3 no usable reply on a\n"
+    "live link or the meter's state unknown.";
 
 constexpr char kExamples[] =
     "examples:\n"
@@ -158,20 +158,33 @@ int Run(int argc, char **argv) {
                        "the reply bytes, hexadecimal, blanks optional, FE bytes in front "
                        "allowed (none: one reply a line of standard input)");
     decode->add_flag("--json", json,
-                     "one JSON object (JSON Lines with a \"line\" key for standard input)");
+                     "one JSON object (JSON Lines with a \"line\" key for standard input, "
+                     "\"frame\" and \"offset\" keys for --stream)");
     decode->footer(
         "Prints result: 1 and each field that differs from a zeroed record, in record order,\n"
         "then aString[i] and aDWord[i]; a refusal as error CODE: MESSAGE on stderr. From\n"
         "standard input each result follows # line N; blank lines and # comments are skipped.\n"
+        "With --stream each frame of the raw bytes (requests too; FE and noise skipped) follows\n"
+        "# frame N at byte OFFSET; a frame cut short by the end of the input is shown with its\n"
+        "bytes and the exit status is 1.\n"
         "examples:\n"
         "  dlt645 decode 68 01 00 00 00 00 00 68 81 06 43 C3 33 34 45 33 3D 16\n"
         "  dlt645 decode --json FEFEFEFE 68010000000000688106 43C333344533 3D16\n"
-        "  dlt645 decode < replies.txt");
+        "  dlt645 decode < replies.txt\n"
+        "  dlt645 decode --stream capture.bin");
     std::string input;
     decode->add_option("-f,--input", input,
                        "read one frame a line from FILE (- for standard input)")
         ->type_name("FILE");
-    commands.emplace_back(decode, [&] { return RunDecode(words, input, json); });
+    std::string stream;
+    CLI::Option *stream_option = decode->add_option(
+        "--stream", stream,
+        "decode every frame of the raw bytes of FILE (- for standard input), as a capture "
+        "holds them");
+    stream_option->type_name("FILE");
+    commands.emplace_back(decode, [&] {
+        return RunDecode(words, input, json, stream_option->count() > 0 ? &stream : nullptr);
+    });
 
     bool no_color = false;
     CLI::App *explain = app.add_subcommand(

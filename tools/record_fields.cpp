@@ -6,6 +6,7 @@
 #include "gbk.h"
 #include "value_parsing.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -75,30 +76,41 @@ bool AppendInteger(PROTOCOL_PARAM &record, const FieldValue &value) {
 }
 
 template <auto Member>
-constexpr FieldRow Integer(const char *name) {
+constexpr FieldRow Integer(const char *name, size_t offset) {
     using T = MemberType<Member>;
     static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(int32_t));
     constexpr int64_t kMin = std::numeric_limits<T>::min();
     constexpr int64_t kMax = std::numeric_limits<T>::max();
-    return {name, FieldKind::kInteger, kMin, kMax, &StoreInteger<Member>, &LoadInteger<Member>};
+    FieldRow row{name, FieldKind::kInteger, kMin, kMax, StoreInteger<Member>, LoadInteger<Member>};
+    row.offset = offset;
+    row.size = sizeof(T);
+    return row;
 }
 
 template <auto Member>
-constexpr FieldRow Real(const char *name) {
+constexpr FieldRow Real(const char *name, size_t offset) {
     static_assert(std::is_same_v<MemberType<Member>, double>);
-    return {name, FieldKind::kReal, 0, 0, &StoreReal<Member>, &LoadReal<Member>};
+    FieldRow row{name, FieldKind::kReal, 0, 0, &StoreReal<Member>, &LoadReal<Member>};
+    row.offset = offset;
+    row.size = sizeof(double);
+    return row;
 }
 
 template <auto Member>
-constexpr FieldRow Text(const char *name) {
+constexpr FieldRow Text(const char *name, size_t offset) {
     using T = MemberType<Member>;
     static_assert(std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>);
     constexpr int64_t kSize = std::extent_v<T>;
-    return {name, FieldKind::kText, 0, kSize, &StoreText<Member>, &LoadText<Member>};
+    FieldRow row{name, FieldKind::kText, 0, kSize, &StoreText<Member>, &LoadText<Member>};
+    row.offset = offset;
+    row.size = sizeof(T);
+    return row;
 }
 
-// The name is the member's own, so a row cannot name one field and fill another.
-#define DLT645_FIELD(kind, member) kind<&PROTOCOL_PARAM::member>(#member)
+// The name is the member's own, so a row cannot name one field and fill
+// another, nor give another's place.
+#define DLT645_FIELD(kind, member) \
+    kind<&PROTOCOL_PARAM::member>(#member, offsetof(PROTOCOL_PARAM, member))
 
 constexpr int64_t kDWordMax = std::numeric_limits<uint32_t>::max();
 

@@ -40,6 +40,12 @@ struct FieldRow {
     // field (its NUL and whatever follows included). Lists: nullptr, their
     // elements are read through the record's arrays.
     FieldValue (*load)(const PROTOCOL_PARAM &record);
+    // Where the field lies in the record, for the output that reads every
+    // field of every decoded frame: its offset and its size in bytes (an
+    // integer 1, 2 or 4, signed when min < 0; a real 8; a text the whole
+    // field). Lists: 0 and 0.
+    size_t offset = 0;
+    size_t size = 0;
 };
 
 struct FieldTable {

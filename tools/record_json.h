@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
+
+#include "text_buffer.h"
 
 namespace dlt645::tool {
 
@@ -23,6 +26,25 @@ nlohmann::ordered_json ReplyJson(const DecodedReply &reply);
 
 // One line of JSON, never throwing on odd text (it is valid UTF-8 by then).
 std::string JsonLine(const nlohmann::ordered_json &object);
+
+// JsonLine(ReplyJson(reply)) written straight into out, byte for byte the
+// same, with "line" first when line is given (a batch line). nlohmann-json
+// stays the reference: its number format for dValue, and its writer for any
+// text that is not valid UTF-8.
+void AppendReplyJson(const DecodedReply &reply, const long *line, TextBuffer &out);
+
+// The same for a frame of a stream, with "frame" and "offset" first: its
+// number and the place of its first 0x68 in the stream.
+void AppendStreamReplyJson(const DecodedReply &reply, long frame, size_t offset, TextBuffer &out);
+
+// {"frame": N, "offset": O, "error": REASON, "bytes": HEX} of a frame of a
+// stream that cannot be decoded (one cut short by the end of the input).
+void AppendStreamError(long frame, size_t offset, std::string_view reason, std::string_view hex,
+                       TextBuffer &out);
+
+// {"line": N, "error": REASON} of a batch line that is no frame, as JsonLine
+// writes it.
+void AppendLineError(long line, std::string_view reason, TextBuffer &out);
 
 }  // namespace dlt645::tool
 

@@ -1,118 +1,224 @@
 // Shows a decoded record field by field, from the record field table, so a
 // field is named and read back in one place. A value-initialised record is
 // the baseline: all integers and dValue zero, all text bytes zero, both
-// arrays empty.
+// arrays empty. The fields are read where the table says they lie and
+// written straight into the output.
 #include "record_printer.h"
 
 #include "gbk.h"
 #include "record_fields.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace dlt645::tool {
 namespace {
 
-bool Differs(const FieldRow &row, const FieldValue &value) {
-    switch (row.kind) {
-        case FieldKind::kInteger:
-            return value.integer != 0;
-        case FieldKind::kReal:
-            return value.real != 0.0;
-        case FieldKind::kText:
-            for (const char c : value.text) {
-                if (c != '\0') {
-                    return true;
-                }
+// A field row with what the printer needs of it at hand.
+struct PrintedField {
+    const FieldRow *row;
+    std::string_view name;
+    bool identifier;  // wDataId: DI1 DI0, as identifiers are written
+};
+
+const std::vector<PrintedField> &PrintedFields() {
+    static const std::vector<PrintedField> fields = [] {
+        std::vector<PrintedField> rows;
+        for (const FieldRow &row : RecordFields()) {
+            if (row.load == nullptr) {
+                continue;  // the lists follow the fields
             }
-            return false;
-        case FieldKind::kTextList:
-        case FieldKind::kIntegerList:
-            break;
+            rows.push_back({&row, row.name, std::strcmp(row.name, "wDataId") == 0});
+        }
+        return rows;
+    }();
+    return fields;
+}
+
+const unsigned char *BytesOf(const PROTOCOL_PARAM &record, const FieldRow &row) {
+    return reinterpret_cast<const unsigned char *>(&record) + row.offset;
+}
+
+template <typename T>
+T Read(const unsigned char *bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+int64_t IntegerOf(const PROTOCOL_PARAM &record, const FieldRow &row) {
+    const unsigned char *bytes = BytesOf(record, row);
+    const bool is_signed = row.min < 0;
+    switch (row.size) {
+        case 1:
+            return is_signed ? int64_t{Read<int8_t>(bytes)} : int64_t{Read<uint8_t>(bytes)};
+        case 2:
+            return is_signed ? int64_t{Read<int16_t>(bytes)} : int64_t{Read<uint16_t>(bytes)};
+        default:
+            return is_signed ? int64_t{Read<int32_t>(bytes)} : int64_t{Read<uint32_t>(bytes)};
+    }
+}
+
+// Any byte of the text field that is not zero.
+bool AnyByte(const unsigned char *bytes, size_t size) {
+    size_t i = 0;
+    for (; size - i >= 8; i += 8) {
+        if (Read<uint64_t>(bytes + i) != 0) return true;
+    }
+    for (; i < size; ++i) {
+        if (bytes[i] != 0) return true;
     }
     return false;
 }
 
-std::string FormatValue(const FieldRow &row, const FieldValue &value) {
-    switch (row.kind) {
-        case FieldKind::kInteger:
-            if (std::strcmp(row.name, "wDataId") == 0) {  // DI1 DI0, as identifiers are written
-                char text[16];
-                std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value.integer));
-                return text;
-            }
-            return std::to_string(value.integer);
-        case FieldKind::kReal:
-            return FormatReal(value.real);
-        case FieldKind::kText:
-            // The text ends at its NUL, or at the end of the field.
-            return FormatText(value.text.substr(0, value.text.find('\0')));
-        case FieldKind::kTextList:
-        case FieldKind::kIntegerList:
-            break;
-    }
-    return {};
+// The text of a field, up to its NUL or the field's end.
+std::string_view TextOf(const PROTOCOL_PARAM &record, const FieldRow &row) {
+    const char *text = reinterpret_cast<const char *>(BytesOf(record, row));
+    return std::string_view(text, strnlen(text, row.size));
 }
 
 }  // namespace
 
-std::string FormatReal(double value) {
-    char text[512];  // "%.6f" of the largest double is 316 characters
-    std::snprintf(text, sizeof text, "%.6f", value);
-    std::string shown = text;
+void AppendReal(double value, TextBuffer &out) {
+    // "%.6f" of the largest double is 316 characters; std::to_chars writes
+    // the same digits as printf does, without its format string. A standard
+    // library without to_chars for reals (libc++ 14, as emscripten has it)
+    // takes printf itself.
+    char text[512];
+#if defined(__cpp_lib_to_chars)
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    const std::string_view shown(text, static_cast<size_t>(written.ptr - text));
+#else
+    const int count = std::snprintf(text, sizeof text, "%.6f", value);
+    const std::string_view shown(text, count > 0 ? static_cast<size_t>(count) : 0);
+#endif
+    size_t end = shown.size();
     const size_t point = shown.find('.');
-    if (point != std::string::npos) {
-        while (shown.size() > point + 3 && shown.back() == '0') {
-            shown.pop_back();
+    if (point != std::string_view::npos) {
+        while (end > point + 3 && shown[end - 1] == '0') {
+            --end;
         }
     }
-    return shown;
+    out.Append(text, end);
+}
+
+std::string FormatReal(double value) {
+    TextBuffer out;
+    AppendReal(value, out);
+    return out.str();
+}
+
+void AppendText(std::string_view gbk, TextBuffer &out) {
+    // A line feed is never the second byte of a GBK character, so the text is
+    // cut at each one; every byte becomes at most three.
+    char *written = out.Room(3 * gbk.size());
+    while (!gbk.empty()) {
+        const void *feed = std::memchr(gbk.data(), '\n', gbk.size());
+        const size_t line = feed != nullptr
+                                ? static_cast<size_t>(static_cast<const char *>(feed) - gbk.data())
+                                : gbk.size();
+        written = WriteGbkAsUtf8(gbk.substr(0, line), written);
+        if (feed == nullptr) {
+            break;
+        }
+        written[0] = '\\';
+        written[1] = 'n';
+        written += 2;
+        gbk.remove_prefix(line + 1);
+    }
+    out.Advance(written);
 }
 
 std::string FormatText(std::string_view gbk) {
-    const std::string utf8 = GbkToUtf8(gbk);
-    std::string shown;
-    shown.reserve(utf8.size());
-    for (const char c : utf8) {
-        if (c == '\n') {
-            shown += "\\n";
-        } else {
-            shown += c;
+    TextBuffer out;
+    AppendText(gbk, out);
+    return out.str();
+}
+
+void AppendRecord(const PROTOCOL_PARAM &record, TextBuffer &out) {
+    for (const PrintedField &field : PrintedFields()) {
+        const FieldRow &row = *field.row;
+        switch (row.kind) {
+            case FieldKind::kInteger: {
+                const int64_t value = IntegerOf(record, row);
+                if (value == 0) {
+                    continue;
+                }
+                out.Append(field.name);
+                if (field.identifier) {
+                    out.Literal(": 0x");
+                    out.Hex4(static_cast<uint16_t>(value));
+                } else {
+                    out.Literal(": ");
+                    out.Signed(value);
+                }
+                break;
+            }
+            case FieldKind::kReal: {
+                const double value = Read<double>(BytesOf(record, row));
+                if (value == 0.0) {
+                    continue;
+                }
+                out.Append(field.name);
+                out.Literal(": ");
+                AppendReal(value, out);
+                break;
+            }
+            case FieldKind::kText:
+                if (!AnyByte(BytesOf(record, row), row.size)) {
+                    continue;
+                }
+                out.Append(field.name);
+                out.Literal(": ");
+                AppendText(TextOf(record, row), out);
+                break;
+            case FieldKind::kTextList:
+            case FieldKind::kIntegerList:
+                continue;
         }
+        out.Append('\n');
     }
-    return shown;
+    const int32_t strings = record.aString.GetSize();
+    for (int32_t i = 0; i < strings; ++i) {
+        const char *text = record.aString.GetAt(i);
+        out.Literal("aString[");
+        out.Signed(i);
+        out.Literal("]: ");
+        AppendText(text, out);
+        out.Append('\n');
+    }
+    const int32_t dwords = record.aDWord.GetSize();
+    for (int32_t i = 0; i < dwords; ++i) {
+        out.Literal("aDWord[");
+        out.Signed(i);
+        out.Literal("]: ");
+        out.Unsigned(record.aDWord.GetAt(i));
+        out.Append('\n');
+    }
 }
 
 std::string FormatRecord(const PROTOCOL_PARAM &record) {
-    std::string shown;
-    for (const FieldRow &row : RecordFields()) {
-        if (row.load == nullptr) {
-            continue;  // the lists follow the fields
-        }
-        const FieldValue value = row.load(record);
-        if (Differs(row, value)) {
-            shown += row.name;
-            shown += ": ";
-            shown += FormatValue(row, value);
-            shown += '\n';
-        }
-    }
-    for (int32_t i = 0; i < record.aString.GetSize(); ++i) {
-        const char *text = record.aString.GetAt(i);
-        shown += "aString[" + std::to_string(i) + "]: " + FormatText(text) + '\n';
-    }
-    for (int32_t i = 0; i < record.aDWord.GetSize(); ++i) {
-        shown +=
-            "aDWord[" + std::to_string(i) + "]: " + std::to_string(record.aDWord.GetAt(i)) + '\n';
-    }
-    return shown;
+    TextBuffer out;
+    AppendRecord(record, out);
+    return out.str();
+}
+
+void AppendRefusal(const PROTOCOL_PARAM &record, TextBuffer &out) {
+    out.Literal("error ");
+    out.Signed(record.nErrCode);
+    out.Literal(": ");
+    AppendText(std::string_view(record.cMessage, strnlen(record.cMessage, sizeof record.cMessage)),
+               out);
 }
 
 std::string FormatRefusal(const PROTOCOL_PARAM &record) {
-    const std::string_view message(record.cMessage, sizeof record.cMessage);
-    return "error " + std::to_string(record.nErrCode) + ": " +
-           FormatText(message.substr(0, message.find('\0')));
+    TextBuffer out;
+    AppendRefusal(record, out);
+    return out.str();
 }
 
 }  // namespace dlt645::tool

@@ -9,12 +9,14 @@
 #include <dlt645/catalog.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "decode/item_rows.h"
 #include "frame.h"
+#include "record_arrays.h"
 
 namespace dlt645::tool {
 namespace {
@@ -76,94 +78,118 @@ ReplyKind KindOf(const PROTOCOL_PARAM &p, int result) {
     return error_reply || rate_denied ? ReplyKind::kMeterError : ReplyKind::kRefused;
 }
 
-std::string MessageOf(const PROTOCOL_PARAM &p) {
-    const std::string_view message(p.cMessage, sizeof p.cMessage);
-    return GbkToUtf8(message.substr(0, message.find('\0')));
+// A GBK text as UTF-8, as it is.
+void Utf8(std::string_view gbk, TextBuffer &out) {
+    out.Advance(WriteGbkAsUtf8(gbk, out.Room(3 * gbk.size())));
 }
 
-std::string Hex4(uint16_t id) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(id));
-    return text;
-}
-
-std::string Two(int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", static_cast<int>(value));
-    return text;
+void Message(const PROTOCOL_PARAM &p, TextBuffer &out) {
+    Utf8(std::string_view(p.cMessage, strnlen(p.cMessage, sizeof p.cMessage)), out);
 }
 
 // v with `decimals` digits after the point: 120100, 2 -> 1201.00.
-std::string Fixed(uint64_t v, int decimals) {
-    std::string digits = std::to_string(v);
+void Fixed(uint64_t v, int decimals, TextBuffer &out) {
     if (decimals <= 0) {
-        return digits;
+        out.Unsigned(v);
+        return;
     }
+    char digits[24];
+    char *const end = digits + sizeof digits;
+    char *begin = end;
+    do {
+        *--begin = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
     const auto places = static_cast<size_t>(decimals);
-    if (digits.size() <= places) {
-        digits.insert(0, places + 1 - digits.size(), '0');
+    while (static_cast<size_t>(end - begin) < places + 1) {
+        *--begin = '0';
     }
-    digits.insert(digits.size() - places, ".");
-    return digits;
+    const size_t whole = static_cast<size_t>(end - begin) - places;
+    out.Append(begin, whole);
+    out.Append('.');
+    out.Append(begin + whole, places);
 }
 
 // A two-digit year as the codec reads the year of C010: 81..99 are 19xx,
 // 00..80 are 20xx.
-std::string Year(int32_t yy) {
-    return std::to_string(yy > 80 ? 1900 + yy : 2000 + yy);
+void Year(int32_t yy, TextBuffer &out) { out.Signed(yy > 80 ? 1900 + yy : 2000 + yy); }
+
+void MonthDayTime(const PROTOCOL_PARAM &p, TextBuffer &out) {
+    out.TwoDigits(p.nMonth);
+    out.Append('-');
+    out.TwoDigits(p.nDay);
+    out.Append(' ');
+    out.TwoDigits(p.nHour);
+    out.Append(':');
+    out.TwoDigits(p.nMinute);
 }
 
-std::string MonthDayTime(const PROTOCOL_PARAM &p) {
-    return Two(p.nMonth) + "-" + Two(p.nDay) + " " + Two(p.nHour) + ":" + Two(p.nMinute);
+void DateTime(const PROTOCOL_PARAM &p, TextBuffer &out) {
+    Year(p.nYear, out);
+    out.Append('-');
+    MonthDayTime(p, out);
 }
 
-std::string DateTime(const PROTOCOL_PARAM &p) { return Year(p.nYear) + "-" + MonthDayTime(p); }
-
-std::string Joined(const CStringArray &strings, const char *separator) {
-    std::string text;
+// The texts that are not empty, each in UTF-8 with its line feeds as "; " and
+// a line feed at its end dropped (status lists end each line with one).
+void Joined(const CStringArray &strings, std::string_view separator, TextBuffer &out) {
+    bool first = true;
     for (int32_t i = 0; i < strings.GetSize(); ++i) {
-        std::string element = GbkToUtf8(strings.GetAt(i));
-        // Status lists end each line with a line feed.
-        for (size_t at = element.find('\n'); at != std::string::npos; at = element.find('\n')) {
-            element.replace(at, 1, at + 1 == element.size() ? "" : "; ");
+        std::string_view gbk = strings.GetAt(i);
+        if (!gbk.empty() && gbk.back() == '\n') {
+            gbk.remove_suffix(1);
         }
-        if (element.empty()) {
+        if (gbk.empty()) {
             continue;
         }
-        text += (text.empty() ? "" : separator) + element;
+        if (!first) {
+            out.Append(separator);
+        }
+        first = false;
+        // A line feed is never the second byte of a GBK character.
+        for (size_t feed = gbk.find('\n'); feed != std::string_view::npos; feed = gbk.find('\n')) {
+            Utf8(gbk.substr(0, feed), out);
+            out.Literal("; ");
+            gbk.remove_prefix(feed + 1);
+        }
+        Utf8(gbk, out);
     }
-    return text;
 }
 
-std::string Joined(const CDWordArray &dwords, const char *separator) {
-    std::string text;
+void Joined(const CDWordArray &dwords, std::string_view separator, TextBuffer &out) {
     for (int32_t i = 0; i < dwords.GetSize(); ++i) {
-        text += (i == 0 ? "" : separator) + std::to_string(dwords.GetAt(i));
+        if (i > 0) {
+            out.Append(separator);
+        }
+        out.Unsigned(dwords.GetAt(i));
     }
-    return text;
 }
 
 // The lines of a status word, joined.
-std::string StatusLines(const PROTOCOL_PARAM &p) {
-    std::string lines = MessageOf(p);
+void StatusLines(const PROTOCOL_PARAM &p, TextBuffer &out) {
+    std::string_view lines(p.cMessage, strnlen(p.cMessage, sizeof p.cMessage));
     while (!lines.empty() && lines.back() == '\n') {
-        lines.pop_back();
+        lines.remove_suffix(1);
     }
-    for (size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n')) {
-        lines.replace(at, 1, "; ");
+    if (lines.empty()) {
+        out.Literal("no status bit set");
+        return;
     }
-    return lines.empty() ? "no status bit set" : lines;
+    for (size_t feed = lines.find('\n'); feed != std::string_view::npos; feed = lines.find('\n')) {
+        Utf8(lines.substr(0, feed), out);
+        out.Literal("; ");
+        lines.remove_prefix(feed + 1);
+    }
+    Utf8(lines, out);
 }
 
-// The value and, where the catalogue gives the item one, its unit.
-ValueParts WithUnit(std::string value, const catalog::Row *row) {
-    return {std::move(value), row != nullptr ? row->unit : ""};
-}
+// The unit the catalogue gives the item, "" where it has none.
+const char *UnitOf(const catalog::Row *row) { return row != nullptr ? row->unit : ""; }
 
-// The value of an item the item decoder read, by the codec's layout.
-// `separator` joins the elements of a list.
-ValueParts ItemValue(const PROTOCOL_PARAM &p, const ItemRow &item, const catalog::Row *row,
-                     const char *separator) {
+// The value of an item the item decoder read, by the codec's layout, and its
+// unit; `separator` joins the elements of a list.
+const char *ItemValue(const PROTOCOL_PARAM &p, const ItemRow &item, const catalog::Row *row,
+                      std::string_view separator, TextBuffer &out) {
     const int decimals = row != nullptr ? row->decimals : 0;
     const auto unsigned_value = static_cast<uint32_t>(p.nValue);
     switch (item.layout) {
@@ -171,98 +197,160 @@ ValueParts ItemValue(const PROTOCOL_PARAM &p, const ItemRow &item, const catalog
             // Only dValue = v x scale holds the value; v is a whole number.
             const double v = p.dValue / item.scale;
             if (!(v >= 0 && v < 9.0e18)) {
-                return WithUnit(std::to_string(p.dValue), row);
+                out.Append(std::to_string(p.dValue));
+            } else {
+                Fixed(static_cast<uint64_t>(std::llround(v)), decimals, out);
             }
-            return WithUnit(Fixed(static_cast<uint64_t>(std::llround(v)), decimals), row);
+            return UnitOf(row);
         }
         case ItemLayout::kValue:
         case ItemLayout::kValueReal:
         case ItemLayout::kSecondValue:
-            return WithUnit(Fixed(unsigned_value, decimals), row);
+            Fixed(unsigned_value, decimals, out);
+            return UnitOf(row);
         case ItemLayout::kMinute:
         case ItemLayout::kMinuteMod10000:
-            return WithUnit(std::to_string(p.nMinute), row);
+            out.Signed(p.nMinute);
+            return UnitOf(row);
         case ItemLayout::kSecond:
-            return WithUnit(std::to_string(p.nSecond), row);
+            out.Signed(p.nSecond);
+            return UnitOf(row);
         case ItemLayout::kMMDDhhmm:
         case ItemLayout::kMMDDhhmmExtra:
-            return {MonthDayTime(p), ""};
+            MonthDayTime(p, out);
+            return "";
         case ItemLayout::kYYMMDDhhmm:
         case ItemLayout::kDateTimeExtra:
-            return {DateTime(p), ""};
+            DateTime(p, out);
+            return "";
         case ItemLayout::kFourPairs:
-            return {Two(p.byDi1High) + ", " + Two(p.byDi0High) + ", " + Two(p.byDi1Mid) + ", " +
-                   Two(p.byDi0Low) + "; " + DateTime(p), ""};
-        case ItemLayout::kAmounts: {
-            std::string text = Joined(p.aString, separator);
+            out.TwoDigits(p.byDi1High);
+            out.Literal(", ");
+            out.TwoDigits(p.byDi0High);
+            out.Literal(", ");
+            out.TwoDigits(p.byDi1Mid);
+            out.Literal(", ");
+            out.TwoDigits(p.byDi0Low);
+            out.Literal("; ");
+            DateTime(p, out);
+            return "";
+        case ItemLayout::kAmounts:
+            Joined(p.aString, separator, out);
             if (p.nMonth >= 0) {
-                text += "; " + DateTime(p);
+                out.Literal("; ");
+                DateTime(p, out);
             }
-            return {text, ""};
-        }
+            return "";
         case ItemLayout::kMMDDNN:
-            return {Two(p.nMonth) + "-" + Two(p.nDay) + ", table " + Two(p.nValue), ""};
+            out.TwoDigits(p.nMonth);
+            out.Append('-');
+            out.TwoDigits(p.nDay);
+            out.Literal(", table ");
+            out.TwoDigits(p.nValue);
+            return "";
         case ItemLayout::kHhmmNN:
-            return {Two(p.nHour) + ":" + Two(p.nMinute) + ", tariff " + Two(p.nValue), ""};
+            out.TwoDigits(p.nHour);
+            out.Append(':');
+            out.TwoDigits(p.nMinute);
+            out.Literal(", tariff ");
+            out.TwoDigits(p.nValue);
+            return "";
         case ItemLayout::kDateWeek:
-            return {std::to_string(p.nYear) + "-" + Two(p.nMonth) + "-" + Two(p.nDay) +
-                   ", week day " + std::to_string(p.nWeek), ""};
+            out.Signed(p.nYear);
+            out.Append('-');
+            out.TwoDigits(p.nMonth);
+            out.Append('-');
+            out.TwoDigits(p.nDay);
+            out.Literal(", week day ");
+            out.Signed(p.nWeek);
+            return "";
         case ItemLayout::kTime:
-            return {Two(p.nHour) + ":" + Two(p.nMinute) + ":" + Two(p.nSecond), ""};
+            out.TwoDigits(p.nHour);
+            out.Append(':');
+            out.TwoDigits(p.nMinute);
+            out.Append(':');
+            out.TwoDigits(p.nSecond);
+            return "";
         case ItemLayout::kDate:
-            return {Year(p.nYear) + "-" + Two(p.nMonth) + "-" + Two(p.nDay), ""};
+            Year(p.nYear, out);
+            out.Append('-');
+            out.TwoDigits(p.nMonth);
+            out.Append('-');
+            out.TwoDigits(p.nDay);
+            return "";
         case ItemLayout::kStatus:
-            return {StatusLines(p), ""};
+            StatusLines(p, out);
+            return "";
         case ItemLayout::kDigitText:
-            return {Joined(p.aString, separator), ""};
+            Joined(p.aString, separator, out);
+            return "";
         case ItemLayout::kDigits:
-            return {Joined(p.aDWord, ""), ""};
+            Joined(p.aDWord, "", out);
+            return "";
         case ItemLayout::kRate:
-            return {std::to_string(p.nValue), "bit/s"};
+            out.Signed(p.nValue);
+            return "bit/s";
         case ItemLayout::kTwoPairs:
-            return {Joined(p.aDWord, separator), ""};
+            Joined(p.aDWord, separator, out);
+            return "";
     }
-    return {{}, ""};
+    return "";
 }
 
-// "9010 正向有功总电能 forward active energy, total"
-std::string Named(uint16_t id) {
-    const catalog::Row *row = catalog::Find(id);
-    std::string text = Hex4(id);
+// "9010 正向有功总电能 forward active energy, total", the row found by the caller.
+void Named(uint16_t id, const catalog::Row *row, TextBuffer &out) {
+    out.Hex4(id);
     if (row != nullptr) {
-        text += " ";
-        text += row->chinese;
-        text += " ";
-        text += row->english;
+        out.Append(' ');
+        out.Append(std::string_view(row->chinese));
+        out.Append(' ');
+        out.Append(std::string_view(row->english));
     }
-    return text;
 }
 
-std::string FunctionOf(uint8_t function) {
+void Named(uint16_t id, TextBuffer &out) { Named(id, catalog::Find(id), out); }
+
+void FunctionOf(uint8_t function, TextBuffer &out) {
     const catalog::Function *name = catalog::FindFunction(function);
-    return name != nullptr ? std::string(name->english) + " / " + name->chinese
-                           : "control code " + Two(function);
+    if (name != nullptr) {
+        out.Append(std::string_view(name->english));
+        out.Literal(" / ");
+        out.Append(std::string_view(name->chinese));
+    } else {
+        out.Literal("control code ");
+        out.TwoDigits(function);
+    }
 }
 
-// An accepted reply: the head ("9010 正向有功总电能 forward active energy,
-// total", or what a confirmation confirms) and its value and unit.
-struct AcceptedParts {
-    std::string head;
-    ValueParts value;
+// Where the value of an accepted reply's text begins, and its unit.
+struct ValueSpan {
+    size_t at = 0;
+    const char *unit = "";
 };
 
-AcceptedParts Accepted(const PROTOCOL_PARAM &p, const char *separator) {
+// An accepted reply: the head ("9010 正向有功总电能 forward active energy,
+// total: ", or what a confirmation confirms), then its value without the unit.
+ValueSpan Accepted(const PROTOCOL_PARAM &p, std::string_view separator, TextBuffer &out) {
     const uint8_t control = p.cFrame[kControlPosition];
     const uint8_t length = p.cFrame[kLengthPosition];
     if (control == kRateConfirmation) {
-        return {Named(p.wDataId) + ": the meter now speaks", {std::to_string(p.nValue), "bit/s"}};
+        Named(p.wDataId, out);
+        out.Literal(": the meter now speaks ");
+        const size_t at = out.size();
+        out.Signed(p.nValue);
+        return {at, "bit/s"};
     }
     if (control == kPasswordConfirmation) {
-        return {Named(p.wDataId) + ": the new password is",
-                {std::string(p.cPassword, strnlen(p.cPassword, sizeof p.cPassword)), ""}};
+        Named(p.wDataId, out);
+        out.Literal(": the new password is ");
+        const size_t at = out.size();
+        out.Append(std::string_view(p.cPassword, strnlen(p.cPassword, sizeof p.cPassword)));
+        return {at, ""};
     }
     if (length == 0) {
-        return {"the meter confirms: " + FunctionOf(p.byFunction), {}};
+        out.Literal("the meter confirms: ");
+        FunctionOf(p.byFunction, out);
+        return {out.size(), ""};
     }
     // The identifier as the reply carries it, which the decoders read (a
     // class-F reply keeps its F there; the DI fields of B750 to B77F hold
@@ -270,24 +358,54 @@ AcceptedParts Accepted(const PROTOCOL_PARAM &p, const char *separator) {
     const uint16_t id = JoinIdentifier(RemoveOffset(p.cFrame[kDi1Position]),
                                        RemoveOffset(p.cFrame[kDi0Position]));
     const catalog::Row *row = catalog::Find(id);
-    const std::string head = Named(id) + ":";
+    Named(id, row, out);
+    out.Literal(": ");
+    const size_t at = out.size();
     if (row != nullptr && row->reply == catalog::Reply::kBlock) {
-        const std::string lists = Joined(p.aString, separator);
-        return {head, {lists.empty() ? Joined(p.aDWord, separator) : lists, ""}};
+        Joined(p.aString, separator, out);
+        if (out.size() == at) {
+            Joined(p.aDWord, separator, out);
+        }
+        return {at, ""};
     }
     const ItemRow *item = FindItemRow(id);
     if (row == nullptr || row->reply != catalog::Reply::kItem || item == nullptr) {
-        return {head + " no value the library decodes", {}};
+        out.Literal("no value the library decodes");
+        return {out.size(), ""};
     }
-    return {head, ItemValue(p, *item, row, separator)};
+    return {at, ItemValue(p, *item, row, separator, out)};
 }
 
-std::string Request(const PROTOCOL_PARAM &p) {
-    std::string text = "a request, not a reply (" + FunctionOf(p.byFunction);
+void Request(const PROTOCOL_PARAM &p, TextBuffer &out) {
+    out.Literal("a request, not a reply (");
+    FunctionOf(p.byFunction, out);
     if (p.wDataId != 0 || p.cFrame[kLengthPosition] >= 2) {
-        text += ", " + Named(p.wDataId);
+        out.Literal(", ");
+        Named(p.wDataId, out);
     }
-    return text + "): dlt645 explain lays it out";
+    out.Literal("): dlt645 explain lays it out");
+}
+
+// Back to a value-initialised record, the arrays emptied but keeping their
+// storage: the fields around the arrays, the cFrame bytes the last frame was
+// copied into, and the fields after cFrame.
+void ResetRecord(DecodedReply *reply) {
+    PROTOCOL_PARAM &p = reply->record;
+    auto *const bytes = reinterpret_cast<unsigned char *>(&p);
+    constexpr size_t kArrays = offsetof(PROTOCOL_PARAM, aString);
+    constexpr size_t kAfterArrays = offsetof(PROTOCOL_PARAM, byDirection);
+    constexpr size_t kFrame = offsetof(PROTOCOL_PARAM, cFrame);
+    constexpr size_t kAfterFrame = offsetof(PROTOCOL_PARAM, cMessage);
+    static_assert(offsetof(PROTOCOL_PARAM, aDWord) + sizeof(CDWordArray) <= kAfterArrays);
+    std::memset(bytes, 0, kArrays);
+    std::memset(bytes + kAfterArrays, 0, kFrame - kAfterArrays);
+    std::memset(p.cFrame, 0, reply->frame_bytes);
+    std::memset(bytes + kAfterFrame, 0, sizeof(PROTOCOL_PARAM) - kAfterFrame);
+    EmptyStrings(p.aString);
+    EmptyDWords(p.aDWord);
+    reply->frame_bytes = 0;
+    reply->result = 0;
+    reply->kind = ReplyKind::kRefused;
 }
 
 }  // namespace
@@ -303,11 +421,13 @@ const char *KindName(ReplyKind kind) {
 }
 
 void DecodeFrame(const std::vector<uint8_t> &bytes, DecodedReply *reply) {
+    ResetRecord(reply);
     PROTOCOL_PARAM &p = reply->record;
     const size_t start = FindStart(bytes);
     if (start + kControlPosition < bytes.size() &&
         SplitControl(bytes[start + kControlPosition]).direction == 0) {
         LayOutRequest(bytes, start, p);
+        reply->frame_bytes = bytes.size() - start;
         reply->result = 0;
         reply->kind = ReplyKind::kRequest;
         return;
@@ -315,44 +435,53 @@ void DecodeFrame(const std::vector<uint8_t> &bytes, DecodedReply *reply) {
     if (!bytes.empty()) {
         std::memcpy(p.cFrame, bytes.data(), bytes.size());
     }
+    reply->frame_bytes = bytes.size();
     p.nFrameLen = static_cast<int32_t>(bytes.size());
     reply->result = Protocol2Param(&p);
     reply->kind = KindOf(p, reply->result);
 }
 
-std::string Summary(const DecodedReply &reply) {
+void AppendSummary(const DecodedReply &reply, TextBuffer &out) {
     const PROTOCOL_PARAM &p = reply.record;
-    std::string text;
     switch (reply.kind) {
         case ReplyKind::kAccepted: {
-            const AcceptedParts parts = Accepted(p, ", ");
-            text = parts.head;
-            for (const std::string *part : {&parts.value.value, &parts.value.unit}) {
-                if (!part->empty()) {
-                    text += " " + *part;
-                }
+            const ValueSpan value = Accepted(p, ", ", out);
+            if (value.unit[0] != '\0') {
+                out.Append(' ');
+                out.Append(std::string_view(value.unit));
             }
             break;
         }
         case ReplyKind::kMeterError:
-            text = "the meter refuses: " + MessageOf(p);
+            out.Literal("the meter refuses: ");
+            Message(p, out);
             break;
         case ReplyKind::kRequest:
-            return Request(p);
+            Request(p, out);
+            return;
         case ReplyKind::kRefused:
-            return "refused: " + MessageOf(p);
+            out.Literal("refused: ");
+            Message(p, out);
+            return;
     }
     if (p.byFollowUp != 0) {
-        text += "; follow-up data exist (not read)";
+        out.Literal("; follow-up data exist (not read)");
     }
-    return text;
+}
+
+std::string Summary(const DecodedReply &reply) {
+    TextBuffer out;
+    AppendSummary(reply, out);
+    return out.str();
 }
 
 ValueParts ValueOf(const DecodedReply &reply, const char *separator) {
     if (reply.kind != ReplyKind::kAccepted) {
         return {};
     }
-    return Accepted(reply.record, separator).value;
+    TextBuffer out;
+    const ValueSpan value = Accepted(reply.record, separator, out);
+    return {out.str().substr(value.at), value.unit};
 }
 
 }  // namespace dlt645::tool

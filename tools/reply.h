@@ -7,9 +7,12 @@
 
 #include <dlt645/dlt645.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "text_buffer.h"
 
 namespace dlt645::tool {
 
@@ -27,18 +30,23 @@ struct DecodedReply {
     PROTOCOL_PARAM record{};  // every field zero, both arrays empty, before the frame
     int result = 0;           // of Protocol2Param; 0 for a request
     ReplyKind kind = ReplyKind::kRefused;
+    size_t frame_bytes = 0;  // bytes of cFrame the last frame was copied into
 };
 
 // Decodes at most the 2048 bytes of cFrame into reply->record. A request
 // (the first 0x68 followed by a control byte with D7 clear) is not given to
 // Protocol2Param: the record gets its address, control fields, length and,
-// where the request carries one, its identifier.
+// where the request carries one, its identifier. A reply may be used for frame after frame: the record is first
+// brought back to a value-initialised one, the arrays emptied but keeping
+// their storage, so a batch decodes every line on the same record without
+// allocating.
 void DecodeFrame(const std::vector<uint8_t> &bytes, DecodedReply *reply);
 
 // The answer as a person reads it, in one line: "9010 正向有功总电能 forward
 // active energy, total: 1201.00 kWh"; the meter's reason for an error reply;
 // what a confirmation confirms; the reason of a refusal.
 std::string Summary(const DecodedReply &reply);
+void AppendSummary(const DecodedReply &reply, TextBuffer &out);
 
 // The value of an accepted reply as Summary shows it, and its unit apart:
 // {"1201.00", "kWh"} for a 9010 reply; the elements of a list joined with

@@ -65,6 +65,12 @@ public:
     // Drops a partial frame now (the end of a burst).
     void DropPartial() noexcept;
     bool has_partial() const noexcept { return size_ != 0 && frame_size_ == 0; }
+    // The bytes held, from a 0x68: the ready frame and what follows it, or a
+    // frame not yet whole. They are always the last held_size() bytes taken,
+    // so a reader of a file knows where each frame starts. Valid until the
+    // next call.
+    const uint8_t *held() const noexcept { return buffer_.data(); }
+    size_t held_size() const noexcept { return size_; }
 
     // Every whole frame of the bytes, in order.
     template <typename OnFrame>

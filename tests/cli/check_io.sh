@@ -53,4 +53,17 @@ check "missing file stderr" "$(cat "$work/err")" "dlt645: $work/missing.txt: No 
 "$tool" decode -f "$work/one.txt" 68 >/dev/null 2>"$work/err"
 check "file and words status" "$?" 2
 
+# --stream reads raw bytes through the same input and output.
+"$tool" decode --stream - <"$work" >/dev/null 2>"$work/err"
+check "stream directory status" "$?" 1
+check "stream directory stderr" "$(cat "$work/err")" "dlt645: standard input: Is a directory"
+"$tool" decode --stream "$work/missing.bin" >/dev/null 2>"$work/err"
+check "stream missing file status" "$?" 1
+check "stream missing file stderr" "$(cat "$work/err")" "dlt645: $work/missing.bin: No such file or directory"
+"$tool" decode --stream "$work/one.txt" 68 >/dev/null 2>"$work/err"
+check "stream and words status" "$?" 2
+"$tool" decode --stream - <"$work/one.txt" >"$work/out" 2>"$work/err"
+check "stream of text status" "$?" 0
+check "stream of text" "$(cat "$work/out")$(cat "$work/err")" ""
+
 exit $((failures > 0))

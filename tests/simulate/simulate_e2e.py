@@ -7,6 +7,7 @@ SIGTERM and its summary checked. Every wait is bounded.
 
     simulate_e2e.py TOOL PROFILE CASE
 """
+import json
 import os
 import select
 import signal
@@ -279,6 +280,77 @@ def case_save_capture():
         check(status == 0, err)
         status, out, err = tool("decode", out.strip())
         check("nHour: 23\nnMinute: 45\nnSecond: 30\n" in out, out)
+
+
+def case_decode_stream():
+    """A capture of the simulator read back with `dlt645 decode --stream`: the
+    requests (with noise, FE and a broken frame before them, and one to a
+    meter that is not there) and the replies (two FE in front), a frame cut
+    short appended; every whole frame found at its place, the cut one
+    reported."""
+    with tempfile.TemporaryDirectory() as work:
+        capture = os.path.join(work, "capture.bin")
+        sim = Simulator("--tcp", "0", "--profile", PROFILE, "--capture", capture,
+                        "--latency", "0", "--preamble", "2")
+        sock, receive = tcp_client(sim.endpoint)
+        read_9010 = frame_of(*READ_9010)
+        # The read of 9010 with its sum one off: the meter reads it as noise.
+        broken = read_9010[:-2] + bytes([read_9010[-2] ^ 1]) + read_9010[-1:]
+        # noise before the request, the request, the value the reply shows
+        exchanges = [
+            (b"", READ_9010, ": 1201.00 kWh"),
+            (b"\x00\x11\xfe", ("read", "B611", "--addr", "1"), ": 220 V"),
+            (b"\x68\x22" + broken, ("read", "C011", "--addr", "1"), ": 10:00:00"),
+            (b"\x55", ("read", "9010", "--addr", "99"), None),  # no meter 99: no reply
+        ]
+        stream = b""  # what went each way, in order: the capture as the test sees it
+        expected = []  # (offset, kind, wDataId, address, summary ending)
+        for noise, args, value in exchanges:
+            request = frame_of(*args)
+            sock.sendall(noise + request)
+            at = len(stream) + len(noise) + request.index(0x68)
+            expected.append((at, "request", "0x" + args[1], args[3].rjust(12, "0"), None))
+            stream += noise + request
+            reply = read_frame(receive, first_wait=WAIT if value else 0.5)
+            check(bool(reply) == bool(value), f"reply to {args}: {reply.hex(' ')}")
+            if value:
+                check(reply[:2] == b"\xfe\xfe", f"two FE in front: {reply.hex(' ')}")
+                expected.append((len(stream) + 2, "accepted", "0x" + args[1],
+                                 args[3].rjust(12, "0"), value))
+                stream += reply
+        sock.close()
+        sim.stop()
+        with open(capture, "rb") as file:
+            check(file.read() == stream, "the capture holds both directions in order")
+        # A reply cut short: 68, six address bytes, 68, 81, L = 06 of its 6 + 12 bytes.
+        cut = bytes.fromhex("68 01 00 00 00 00 00 68 81 06 43 C3")
+        with open(capture, "ab") as file:
+            file.write(cut)
+        cut_at = len(stream)
+        cut_reason = "cut short: the input ends 12 bytes into a frame of 18"
+        cut_number = len(expected) + 1
+
+        status, out, err = tool("decode", "--json", "--stream", capture)
+        check(status == 1, f"exit status {status}: {err}")
+        check(err == f"frame {cut_number}: {cut_reason}\n", err)
+        objects = [json.loads(line) for line in out.splitlines()]
+        check(len(objects) == cut_number, f"{len(objects)} objects: {out}")
+        for number, (obj, (at, kind, ident, address, value)) in enumerate(zip(objects, expected), 1):
+            check(obj["frame"] == number and obj["offset"] == at, f"frame {number} at {at}: {obj}")
+            check(obj["kind"] == kind and obj["wDataId"] == ident and obj["cAddress"] == address,
+                  f"frame {number}: {obj}")
+            check(value is None or obj["summary"].endswith(value), f"frame {number}: {obj}")
+        check(objects[-1] == {"frame": cut_number, "offset": cut_at, "error": cut_reason,
+                              "bytes": cut.hex(" ").upper()}, f"the cut frame: {objects[-1]}")
+
+        # The text form, from standard input: the same frames at the same places.
+        with open(capture, "rb") as file:
+            status, text, err = tool("decode", "--stream", "-", stdin=file.read())
+        check(status == 1 and err == f"frame {cut_number}: {cut_reason}\n", f"{status} {err}")
+        heads = [line for line in text.splitlines() if line.startswith("# frame ")]
+        places = [at for at, *_ in expected] + [cut_at]
+        check(heads == [f"# frame {n} at byte {at}" for n, at in enumerate(places, 1)], heads)
+        check(f"{cut_reason}: {cut.hex(' ').upper()}\n" in text, text)
 
 
 def case_profile_refused():
