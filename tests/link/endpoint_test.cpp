@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -59,6 +60,9 @@ TEST_P(EndpointText, ParsesAndPrintsBack) {
     ASSERT_EQ(dlt645::link::ParseEndpoint(c.canonical, again), "");
     EXPECT_EQ(dlt645::link::EndpointText(again), c.canonical);
 }
+
+// The case's name in test listings, in place of its bytes.
+void PrintTo(const EndpointCase &c, std::ostream *os) { *os << c.name; }
 
 std::string EndpointName(const testing::TestParamInfo<EndpointCase> &info) { return info.param.name; }
 

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,9 @@ TEST_P(ReplyWaiting, YieldsTheAnswer) {
     }
     EXPECT_EQ(waiter.skipped(), c.skipped);
 }
+
+// The case's name in test listings, in place of its bytes.
+void PrintTo(const WaitCase &c, std::ostream *os) { *os << c.name; }
 
 std::string CaseName(const testing::TestParamInfo<WaitCase> &info) { return info.param.name; }
 
