@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "decode/decode.h"
+#include "decode/front_part.h"
 #include "decode/item_rows.h"
 #include "compiler.h"
 #include "frame.h"
@@ -105,34 +107,26 @@ uint16_t ReplyId(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
     return MayCarryControlId(control) ? ControlReplyId(p, control) : DataId(p);
 }
 
+// DI0 with a digit F: a block identifier, or one of the block-form items.
+constexpr bool IsBlockForm(uint8_t di0) noexcept {
+    return (di0 & 0x0F) == 0x0F || (di0 & 0xF0) == 0xF0;
+}
+
 bool IsBlockReply(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
     if (MayCarryControlId(control) &&
         (control == kRateConfirmation || control == kPasswordConfirmation)) {
         return false;
     }
-    const uint8_t di0 = RemoveOffset(p.cFrame[kDi0Position]);
-    if ((di0 & 0x0F) != 0x0F && (di0 & 0xF0) != 0xF0) return false;
+    if (!IsBlockForm(RemoveOffset(p.cFrame[kDi0Position]))) return false;
     // Some block-form identifiers are single items: their item rows say so.
     const ItemRow *row = FindItemRow(p.wDataId);
     return row == nullptr || row->block_form == BlockForm::kBlock;
 }
 
-}  // namespace
-
-}  // namespace dlt645
-
-extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
-    using dlt645::CMeterProtocol;
-    if (record == nullptr) return 0;
-    PROTOCOL_PARAM &p = *record;
-
-    if (!dlt645::Align(p)) {
-        // Nothing that can be identified: the item decoder refuses it and
-        // keeps the lists.
-        return CMeterProtocol::DecodeItem(&p);
-    }
-    const uint8_t control = p.cFrame[dlt645::kControlPosition];
-    p.wDataId = dlt645::ReplyId(p, control);
+// The identifier, the family of the next request and the control fields of
+// a reply that can be identified.
+DLT645_ALWAYS_INLINE void StoreReplyFields(PROTOCOL_PARAM &p, uint8_t control) noexcept {
+    p.wDataId = ReplyId(p, control);
     // The family of the next request: read after a read-like reply (D1 or D0
     // set), write after a write reply (D2); otherwise unchanged.
     if ((control & 0x03) != 0) {
@@ -140,8 +134,52 @@ extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
     } else if ((control & 0x04) != 0) {
         p.byReadFlag = 0;
     }
-    dlt645::StoreControlFields(p, control);
+    StoreControlFields(p, control);
+}
 
-    return dlt645::IsBlockReply(p, control) ? CMeterProtocol::DecodeBlock(&p)
-                                            : CMeterProtocol::DecodeItem(&p);
+// The item data of a plain reply: 1 to 4 bytes after DI0 DI1, so that L is 3
+// to 6 and the sum is of 13 to 16 bytes.
+constexpr uint8_t kPlainLengthFirst = 3;
+constexpr uint8_t kPlainLengthLast = 2 + kPlainItemBytes;
+static_assert(kPlainLengthLast + kFrameOverhead - 2 <= 16, "the sum of two words");
+
+// A reply as hosts hand most of them over: a sound frame at cFrame[0]
+// counted exactly, with the data of one short item, from a control byte that
+// is no confirmation, DI0 without a digit F, and both lists without storage.
+// Such a reply needs no alignment, no emptying of lists and no long sum, and
+// the checks pass before anything is written; every other reply takes the
+// general road from the start.
+bool IsPlainItemReply(const PROTOCOL_PARAM &p) noexcept {
+    const uint8_t length = p.cFrame[kLengthPosition];
+    return length >= kPlainLengthFirst && length <= kPlainLengthLast &&
+           !MayCarryControlId(p.cFrame[kControlPosition]) &&
+           !IsBlockForm(RemoveOffset(p.cFrame[kDi0Position])) && HasNoStorage(p.aString) &&
+           HasNoStorage(p.aDWord) && FrameProblem(p) == Text::kCount;
+}
+
+// Every other reply: aligned, identified and routed, then checked by the
+// decoder it goes to.
+DLT645_NOINLINE int DecodeReply(PROTOCOL_PARAM &p) noexcept {
+    if (!Align(p)) {
+        // Nothing that can be identified: the item decoder refuses it and
+        // keeps the lists.
+        return CMeterProtocol::DecodeItem(&p);
+    }
+    const uint8_t control = p.cFrame[kControlPosition];
+    StoreReplyFields(p, control);
+    return IsBlockReply(p, control) ? CMeterProtocol::DecodeBlock(&p)
+                                    : CMeterProtocol::DecodeItem(&p);
+}
+
+}  // namespace
+
+}  // namespace dlt645
+
+extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
+    if (record == nullptr) return 0;
+    PROTOCOL_PARAM &p = *record;
+    if (!dlt645::IsPlainItemReply(p)) return dlt645::DecodeReply(p);
+    // The same fields in the same state as the general road leaves them.
+    dlt645::StoreReplyFields(p, p.cFrame[dlt645::kControlPosition]);
+    return dlt645::DecodePlainItem(p);
 }
