@@ -76,6 +76,22 @@ struct PairValueTable {
 };
 inline constexpr PairValueTable kPairValues{};
 
+// The value of the four BCD bytes before `next`, the byte before it the most
+// significant, and whether all eight digits are decimal (else the value is
+// of no use).
+struct FourPairs {
+    uint32_t value;
+    bool decimal;
+};
+DLT645_ALWAYS_INLINE FourPairs ReadFourPairs(const uint8_t *next) noexcept {
+    const uint32_t a = kPairValues.value[next[-1]];
+    const uint32_t b = kPairValues.value[next[-2]];
+    const uint32_t c = kPairValues.value[next[-3]];
+    const uint32_t d = kPairValues.value[next[-4]];
+    return FourPairs{((a * 100 + b) * 100 + c) * 100 + d,
+                     ((a | b | c | d) & kHighDigitOnlyBit) == 0};
+}
+
 // The value of the BCD bytes from `next` - 1 down to `end`, two digits each
 // while both are decimal, four bytes a step while there are four. Stops at
 // the first byte with a letter, which the caller may take the high digit of:
@@ -89,21 +105,9 @@ struct PairRun {
 DLT645_ALWAYS_INLINE PairRun ReadPairs(const uint8_t *next, const uint8_t *end) noexcept {
     uint64_t value = 0;
     while (next - end >= 4) {
-        // The four pairs' value and their marks, each pair taken in once; a
-        // mark drops the value and leaves the four bytes to the pair loop.
-        uint32_t four = 0;
-        uint32_t marks = 0;
-        const auto take = [&four, &marks](uint8_t sent) {
-            const uint32_t pair = kPairValues.value[sent];
-            four = four * 100 + pair;
-            marks |= pair;
-        };
-        take(next[-1]);
-        take(next[-2]);
-        take(next[-3]);
-        take(next[-4]);
-        if ((marks & kHighDigitOnlyBit) != 0) break;
-        value = value * 100000000 + four;
+        const FourPairs four = ReadFourPairs(next);
+        if (!four.decimal) break;
+        value = value * 100000000 + four.value;
         next -= 4;
     }
     uint8_t pair = 0;

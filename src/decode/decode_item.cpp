@@ -2,7 +2,8 @@
 // byte first; its leading decimal digits give the value v, worked out from the
 // BCD bytes themselves. The identifier in the reply chooses which record
 // fields receive v, scaled or split into two-digit groups. An identifier
-// without a row keeps the presets.
+// without a row keeps the presets. The plain replies the entry recognises
+// come to DecodePlainItem with their checks done; the others to DecodeItem.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -212,6 +213,20 @@ void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint64_t v) noexcept
     }
 }
 
+// DigitTextValue of the one to four item bytes of a plain reply: four bytes
+// of decimal digits, as most items are, in one step; the others pair by pair,
+// out of line, so that the step keeps no registers of its own.
+DLT645_NOINLINE uint64_t PlainValueByPairs(const PROTOCOL_PARAM &p) noexcept {
+    return ShortDigitTextValue(p, kItemPosition, ItemBytes(p));
+}
+DLT645_ALWAYS_INLINE uint64_t PlainValue(const PROTOCOL_PARAM &p) noexcept {
+    if (ItemBytes(p) == kPlainItemBytes) {
+        const FourPairs four = ReadFourPairs(p.cFrame + kItemPosition + kPlainItemBytes);
+        if (four.decimal) return four.value;
+    }
+    return PlainValueByPairs(p);
+}
+
 // The row of the identifier as the reply carries it (F634 stays F634 here),
 // as the presets have put it into the DI fields.
 DLT645_ALWAYS_INLINE const ItemRow *RowOfReply(const PROTOCOL_PARAM &p) noexcept {
@@ -221,10 +236,10 @@ DLT645_ALWAYS_INLINE const ItemRow *RowOfReply(const PROTOCOL_PARAM &p) noexcept
 }  // namespace
 
 int DecodePlainItem(PROTOCOL_PARAM &p) noexcept {
+    // The front part of a plain reply: its frame checks hold, its lists hold
+    // nothing, its control byte is no confirmation and it carries item data.
     // The value first, while no other work holds registers.
-    const uint64_t v = ShortDigitTextValue(p, kItemPosition, ItemBytes(p));
-    // The front part of a plain reply: its lists hold nothing, its control
-    // byte is no confirmation and it carries item data.
+    const uint64_t v = PlainValue(p);
     RebuildAddress(p);
     Preset(p);
     const ItemRow *row = RowOfReply(p);

@@ -3,7 +3,9 @@
 // fields and the request family, and routes it to the item or block decoder.
 // A reply that cannot be identified (no 0x68, or fewer than 12 bytes counted
 // from it) leaves the identifier, the family and the control fields as the
-// request left them, so that a retry sends the same request again.
+// request left them, so that a retry sends the same request again. A plain
+// reply (one short item, as hosts hand most replies over) is recognised
+// before any of this and decoded on a shorter road to the same record.
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -143,18 +145,19 @@ constexpr uint8_t kPlainLengthFirst = 3;
 constexpr uint8_t kPlainLengthLast = 2 + kPlainItemBytes;
 static_assert(kPlainLengthLast + kFrameOverhead - 2 <= 16, "the sum of two words");
 
-// A reply as hosts hand most of them over: a sound frame at cFrame[0]
-// counted exactly, with the data of one short item, from a control byte that
-// is no confirmation, DI0 without a digit F, and both lists without storage.
-// Such a reply needs no alignment, no emptying of lists and no long sum, and
-// the checks pass before anything is written; every other reply takes the
-// general road from the start.
+// A reply as hosts hand most of them over: a frame at cFrame[0] counted
+// exactly, both start bytes in place, with the data of one short item, from
+// a control byte that is no confirmation, DI0 without a digit F, and both
+// lists without storage. Such a reply needs no alignment, no emptying of
+// lists and no long sum (of 13 to 16 bytes), and these tests pass before
+// anything is written; every other reply takes the general road from the
+// start.
 bool IsPlainItemReply(const PROTOCOL_PARAM &p) noexcept {
     const uint8_t length = p.cFrame[kLengthPosition];
     return length >= kPlainLengthFirst && length <= kPlainLengthLast &&
            !MayCarryControlId(p.cFrame[kControlPosition]) &&
            !IsBlockForm(RemoveOffset(p.cFrame[kDi0Position])) && HasNoStorage(p.aString) &&
-           HasNoStorage(p.aDWord) && FrameProblem(p) == Text::kCount;
+           HasNoStorage(p.aDWord) && FrameShapeProblem(p) == Text::kCount;
 }
 
 // Every other reply: aligned, identified and routed, then checked by the
@@ -179,7 +182,9 @@ extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
     if (record == nullptr) return 0;
     PROTOCOL_PARAM &p = *record;
     if (!dlt645::IsPlainItemReply(p)) return dlt645::DecodeReply(p);
-    // The same fields in the same state as the general road leaves them.
+    // The same fields in the same state as the general road leaves them: the
+    // entry's fields, then the last frame check, then the item.
     dlt645::StoreReplyFields(p, p.cFrame[dlt645::kControlPosition]);
+    if (!dlt645::SumHolds(p)) return dlt645::RefuseFrame(p, dlt645::Text::kBadChecksum);
     return dlt645::DecodePlainItem(p);
 }
