@@ -269,11 +269,11 @@ std::vector<uint16_t> ItemIdentifiers(const ItemRow &row) {
 }
 
 // The roads a reply takes to the item decoder: the entry's plain road (the
-// frame at cFrame[0] counted exactly, lists without storage: the replies of
-// one to four item bytes take it), the general road behind wake-up bytes with
-// bytes after the frame, and the general road on lists that hold an element
-// each, which the decoder empties. The guarded record checks that nothing
-// outside the decoded fields changes on any of them.
+// frame at cFrame[0] counted exactly: the replies of one to four item bytes
+// take it), on lists without storage and on lists that hold an element each,
+// which the decoder empties, and the general road behind wake-up bytes with
+// bytes after the frame. The guarded record checks that nothing outside the
+// decoded fields changes on any of them.
 struct Road {
     const char *name;
     Layout layout;
@@ -281,8 +281,8 @@ struct Road {
 };
 constexpr Road kRoads[] = {
     {"plain", Layout::kExact, false},
-    {"behind wake-up bytes", Layout::kPadded, false},
-    {"lists with storage", Layout::kExact, true},
+    {"plain, lists with storage", Layout::kExact, true},
+    {"behind wake-up bytes", Layout::kPadded, true},
 };
 
 int ReceiveOn(const Road &road, ReplyRecord &record, const std::vector<uint8_t> &frame) {
@@ -389,7 +389,8 @@ std::vector<std::string> FieldRegions(const PROTOCOL_PARAM &p) {
 
 // Replies at the plain road's edges and past them leave the same record on
 // the plain road and on the general road behind wake-up bytes, both with
-// lists without storage: every kind of control byte, L from 0 to 8,
+// lists without storage or both with an element in each (kept by a refusal,
+// emptied by a decoder): every kind of control byte, L from 0 to 8,
 // identifiers of items, blocks, block-form items, class F and any, now and
 // then a wrong sum or second start byte. The same result and the same bytes
 // in every field outside cFrame and the lists, the same lists.
@@ -427,12 +428,16 @@ TEST(ItemValues, PlainAndGeneralRoadsLeaveTheSameRecord) {
             case 1: frame[7] = 0x67; break;
             default: break;
         }
+        const bool storage = random.Below(2) == 0;
         SCOPED_TRACE(testing::Message() << "round " << round << " control " << std::hex
-                                        << int{control} << " id " << id << " L " << length);
+                                        << int{control} << " id " << id << " L " << length
+                                        << (storage ? " lists with storage" : ""));
+        const Road plain_road{"plain", Layout::kExact, storage};
+        const Road general_road{"behind wake-up bytes", Layout::kPadded, storage};
         ReplyRecord plain;
         ReplyRecord general;
-        const int plain_result = ReceiveOn(kRoads[0], plain, frame);
-        const int general_result = ReceiveOn(kRoads[1], general, frame);
+        const int plain_result = ReceiveOn(plain_road, plain, frame);
+        const int general_result = ReceiveOn(general_road, general, frame);
         ASSERT_EQ(plain_result, general_result);
         ASSERT_EQ(FieldRegions(*plain), FieldRegions(*general));
         ASSERT_EQ(Texts(*plain), Texts(*general));

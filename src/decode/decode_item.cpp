@@ -236,9 +236,10 @@ DLT645_ALWAYS_INLINE const ItemRow *RowOfReply(const PROTOCOL_PARAM &p) noexcept
 }  // namespace
 
 int DecodePlainItem(PROTOCOL_PARAM &p) noexcept {
-    // The front part of a plain reply: its frame checks hold, its lists hold
-    // nothing, its control byte is no confirmation and it carries item data.
-    // The value first, while no other work holds registers.
+    // The front part of a plain reply: its frame checks hold, its control
+    // byte is no confirmation and it carries item data. The value after the
+    // lists are emptied, so that no byte of it is in flight across a call.
+    ClearArrays(p);
     const uint64_t v = PlainValue(p);
     RebuildAddress(p);
     Preset(p);

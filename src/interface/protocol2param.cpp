@@ -147,17 +147,16 @@ static_assert(kPlainLengthLast + kFrameOverhead - 2 <= 16, "the sum of two words
 
 // A reply as hosts hand most of them over: a frame at cFrame[0] counted
 // exactly, both start bytes in place, with the data of one short item, from
-// a control byte that is no confirmation, DI0 without a digit F, and both
-// lists without storage. Such a reply needs no alignment, no emptying of
-// lists and no long sum (of 13 to 16 bytes), and these tests pass before
-// anything is written; every other reply takes the general road from the
-// start.
+// a control byte that is no confirmation and DI0 without a digit F. Such a
+// reply needs no alignment and no long sum (of 13 to 16 bytes), and these
+// tests pass before anything is written; every other reply takes the
+// general road from the start.
 bool IsPlainItemReply(const PROTOCOL_PARAM &p) noexcept {
     const uint8_t length = p.cFrame[kLengthPosition];
     return length >= kPlainLengthFirst && length <= kPlainLengthLast &&
            !MayCarryControlId(p.cFrame[kControlPosition]) &&
-           !IsBlockForm(RemoveOffset(p.cFrame[kDi0Position])) && HasNoStorage(p.aString) &&
-           HasNoStorage(p.aDWord) && FrameShapeProblem(p) == Text::kCount;
+           !IsBlockForm(RemoveOffset(p.cFrame[kDi0Position])) &&
+           FrameShapeProblem(p) == Text::kCount;
 }
 
 // Every other reply: aligned, identified and routed, then checked by the
