@@ -152,6 +152,8 @@ static_assert(kPlainLengthLast + kFrameOverhead - 2 <= 16, "the sum of two words
 // tests pass before anything is written; every other reply takes the
 // general road from the start.
 bool IsPlainItemReply(const PROTOCOL_PARAM &p) noexcept {
+    // The start byte first: a reply behind wake-up bytes leaves at once.
+    if (p.cFrame[0] != kStartByte) return false;
     const uint8_t length = p.cFrame[kLengthPosition];
     return length >= kPlainLengthFirst && length <= kPlainLengthLast &&
            !MayCarryControlId(p.cFrame[kControlPosition]) &&
