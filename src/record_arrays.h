@@ -122,6 +122,13 @@ inline bool AppendDWord(CDWordArray &array, uint32_t value) noexcept {
     return AppendDWordGrowing(array, value);
 }
 
+// An array that never had storage, or had it freed: empty, and emptying it
+// does nothing.
+template <typename Array>
+bool HasNoStorage(const Array &a) noexcept {
+    return a.pData == nullptr && a.nSize == 0 && a.nMaxSize == 0;
+}
+
 // Empty the arrays but keep their storage (the slots and the newest chunk of
 // texts), so a record that decodes reply after reply stops allocating. An
 // inconsistent array is left empty and never written through, as clearing
@@ -129,12 +136,12 @@ inline bool AppendDWord(CDWordArray &array, uint32_t value) noexcept {
 // to empty.
 void EmptyStoredStrings(CStringArray &array) noexcept;
 inline void EmptyStrings(CStringArray &array) noexcept {
-    if (array.pData == nullptr && array.nSize == 0 && array.nMaxSize == 0) return;
+    if (HasNoStorage(array)) return;
     EmptyStoredStrings(array);
 }
 void ClearInconsistentDWords(CDWordArray &array) noexcept;
 inline void EmptyDWords(CDWordArray &array) noexcept {
-    if (array.pData == nullptr && array.nSize == 0 && array.nMaxSize == 0) return;
+    if (HasNoStorage(array)) return;
     if (IsConsistent(array)) {
         array.nSize = 0;
     } else {

@@ -1,17 +1,20 @@
 // Decoded replies against references worked out here from the rules, over
 // many random data bytes (decimal digits, letters, 0xBB, anything): the item
 // value v, the leading decimal digits of the digit text, for every item row
-// and the layout that puts it into the record; the pointed fields of the
-// energy, demand and power blocks; the table blocks as the C library's
-// sscanf scans their field text; the "%02d" lists; the composite block's
-// status lists. The codec works these out from the bytes directly.
+// and the layout that puts it into the record, on every road a reply takes to
+// the item decoder; the pointed fields of the energy, demand and power
+// blocks; the table blocks as the C library's sscanf scans their field text;
+// the "%02d" lists; the composite block's status lists. The codec works these
+// out from the bytes directly.
 #include <gtest/gtest.h>
 
 #include <dlt645/dlt645.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -24,6 +27,7 @@
 #include "rate_codes.h"
 #include "support/blocks.h"
 #include "support/gbk.h"
+#include "support/reply.h"
 
 namespace dlt645test {
 namespace {
@@ -264,6 +268,80 @@ std::vector<uint16_t> ItemIdentifiers(const ItemRow &row) {
     return ids;
 }
 
+// The roads a reply takes to the item decoder: the entry's plain road (the
+// frame at cFrame[0] counted exactly: the replies of one to four item bytes
+// take it), on lists without storage and on lists that hold an element each,
+// which the decoder empties, and the general road behind wake-up bytes with
+// bytes after the frame. The guarded record checks that nothing outside the
+// decoded fields changes on any of them.
+struct Road {
+    const char *name;
+    Layout layout;
+    bool lists_with_storage;
+};
+constexpr Road kRoads[] = {
+    {"plain", Layout::kExact, false},
+    {"plain, lists with storage", Layout::kExact, true},
+    {"behind wake-up bytes", Layout::kPadded, true},
+};
+
+int ReceiveOn(const Road &road, ReplyRecord &record, const std::vector<uint8_t> &frame) {
+    if (!road.lists_with_storage) {
+        record->aString.RemoveAll();
+        record->aDWord.RemoveAll();
+    }
+    return record.Receive(frame, road.layout);
+}
+
+// A read reply (control 0x81) from meter 000000000001 with the item `id`:
+// the identifier, the read family, the control fields, the address, the DI
+// fields (but where the layout writes them) and the text (but where the
+// layout writes it) as the entry and the presets leave them, and the fields
+// of the reference.
+void ExpectItem(const PROTOCOL_PARAM &p, int result, const ItemRow &row, uint16_t id,
+                const std::vector<uint8_t> &data, const Fields &f) {
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(p.wDataId, id);
+    EXPECT_EQ(int{p.byReadFlag}, 1);
+    EXPECT_EQ(int{p.byDirection}, 0x80);
+    EXPECT_EQ(int{p.byAbnormal}, 0);
+    EXPECT_EQ(int{p.byFollowUp}, 0);
+    EXPECT_EQ(int{p.byFunction}, 0x01);
+    EXPECT_EQ(p.nFrameLen, static_cast<int32_t>(data.size() + 14));
+    ExpectAddress(p, "000000000001");
+    EXPECT_EQ(p.nValue, f.value);
+    EXPECT_EQ(p.dValue, f.real);
+    EXPECT_EQ(p.nYear, f.year);
+    EXPECT_EQ(p.nMonth, f.month);
+    EXPECT_EQ(p.nDay, f.day);
+    EXPECT_EQ(p.nHour, f.hour);
+    EXPECT_EQ(p.nMinute, f.minute);
+    EXPECT_EQ(p.nSecond, f.second);
+    EXPECT_EQ(p.nWeek, f.week);
+    EXPECT_EQ(p.nExtra, f.extra);
+    EXPECT_EQ(Numbers(p), f.numbers);
+    EXPECT_EQ(Texts(p), f.texts);
+    const auto di1 = static_cast<uint8_t>(id >> 8);
+    const auto di0 = static_cast<uint8_t>(id & 0xFF);
+    if (row.layout == ItemLayout::kFourPairs) {
+        EXPECT_EQ(p.byDi1High, f.di1_high);
+        EXPECT_EQ(p.byDi1Mid, f.di1_mid);
+        EXPECT_EQ(p.byDi0High, f.di0_high);
+        EXPECT_EQ(p.byDi0Low, f.di0_low);
+    } else {
+        EXPECT_EQ(p.byDi1High, di1 & 0xF0);
+        EXPECT_EQ(p.byDi1Mid, di1 & 0x0C);
+        EXPECT_EQ(p.byDi0High, di0 & 0xF0);
+        EXPECT_EQ(p.byDi0Low, di0 & 0x0F);
+    }
+    EXPECT_EQ(p.byDi1Low, di1 & 0x03);
+    if (row.layout == ItemLayout::kDigitText) {
+        ExpectMessage(p, DigitText(data, 0, data.size()));
+    } else if (row.layout != ItemLayout::kStatus) {  // the status lines have tests of their own
+        ExpectMessage(p, kInitialText);
+    }
+}
+
 TEST(ItemValues, EveryItemRowFollowsTheDigitTextRule) {
     DataBytes random(2);
     for (const ItemRow &row : dlt645::kItemRows) {
@@ -271,30 +349,99 @@ TEST(ItemValues, EveryItemRowFollowsTheDigitTextRule) {
         ASSERT_FALSE(ids.empty()) << std::hex << row.first;
         for (int round = 0; round < 120; ++round) {
             const uint16_t id = ids[random.Below(static_cast<uint32_t>(ids.size()))];
-            const size_t n = round < 100 ? 1 + random.Below(12) : 1 + random.Below(40);
+            // Mostly one to four bytes, the plain road's items, then longer ones.
+            const size_t n = round < 60 ? 1 + random.Below(4)
+                           : round < 100 ? 1 + random.Below(12) : 1 + random.Below(40);
             const std::vector<uint8_t> data = random.Bytes(n);
-            SCOPED_TRACE(testing::Message() << std::hex << id << " " << DigitText(data, 0, n));
-            const auto p = Decode(id, data);
             const Fields f = Expected(row, data);
-            EXPECT_EQ(p->nValue, f.value);
-            EXPECT_EQ(p->dValue, f.real);
-            EXPECT_EQ(p->nYear, f.year);
-            EXPECT_EQ(p->nMonth, f.month);
-            EXPECT_EQ(p->nDay, f.day);
-            EXPECT_EQ(p->nHour, f.hour);
-            EXPECT_EQ(p->nMinute, f.minute);
-            EXPECT_EQ(p->nSecond, f.second);
-            EXPECT_EQ(p->nWeek, f.week);
-            EXPECT_EQ(p->nExtra, f.extra);
-            EXPECT_EQ(Numbers(*p), f.numbers);
-            EXPECT_EQ(Texts(*p), f.texts);
-            if (row.layout == ItemLayout::kFourPairs) {
-                EXPECT_EQ(p->byDi1High, f.di1_high);
-                EXPECT_EQ(p->byDi1Mid, f.di1_mid);
-                EXPECT_EQ(p->byDi0High, f.di0_high);
-                EXPECT_EQ(p->byDi0Low, f.di0_low);
+            for (const Road &road : kRoads) {
+                SCOPED_TRACE(testing::Message() << std::hex << id << " " << DigitText(data, 0, n)
+                                                << " " << road.name);
+                ReplyRecord record;
+                const int result = ReceiveOn(road, record, ReadReply(id, data));
+                ExpectItem(*record, result, row, id, data, f);
             }
         }
+    }
+}
+
+// The bytes of the record outside cFrame and the lists, as hexadecimal
+// text, one region at a time.
+std::vector<std::string> FieldRegions(const PROTOCOL_PARAM &p) {
+    const auto *bytes = reinterpret_cast<const uint8_t *>(&p);
+    const size_t regions[][2] = {
+        {0, offsetof(PROTOCOL_PARAM, aString)},
+        {offsetof(PROTOCOL_PARAM, byDirection), offsetof(PROTOCOL_PARAM, cFrame)},
+        {offsetof(PROTOCOL_PARAM, cMessage), sizeof(PROTOCOL_PARAM)},
+    };
+    std::vector<std::string> hex;
+    for (const auto &region : regions) {
+        std::string text;
+        for (size_t i = region[0]; i < region[1]; ++i) {
+            char pair[3];
+            std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
+            text += pair;
+        }
+        hex.push_back(text);
+    }
+    return hex;
+}
+
+// Replies at the plain road's edges and past them leave the same record on
+// the plain road and on the general road behind wake-up bytes, both with
+// lists without storage or both with an element in each (kept by a refusal,
+// emptied by a decoder): every kind of control byte, L from 0 to 8,
+// identifiers of items, blocks, block-form items, class F and any, now and
+// then a wrong sum or second start byte. The same result and the same bytes
+// in every field outside cFrame and the lists, the same lists.
+TEST(ItemValues, PlainAndGeneralRoadsLeaveTheSameRecord) {
+    constexpr uint8_t kControls[] = {0x81, 0xC1, 0xA1, 0xE1, 0x01, 0x41, 0x84, 0x04, 0x82,
+                                     0x83, 0x8C, 0x8D, 0x8E, 0x8F, 0x0C, 0x0F, 0x91, 0x9F};
+    constexpr uint16_t kBlockForms[] = {0xB33F, 0xB34F, 0xB38F, 0xB74F, 0xB75F, 0xB77F,
+                                        0x901F, 0xC33F, 0x90F0, 0xB6F1, 0xFFFF};
+    DataBytes random(6);
+    for (int round = 0; round < 8000; ++round) {
+        const uint32_t pick = random.Below(16);
+        const uint8_t control = pick < 14 ? kControls[random.Below(std::size(kControls))]
+                                          : static_cast<uint8_t>(random.Below(256));
+        uint16_t id = 0;
+        switch (random.Below(5)) {
+            case 0: {
+                const ItemRow &row = dlt645::kItemRows[random.Below(std::size(dlt645::kItemRows))];
+                id = static_cast<uint16_t>(row.first + random.Below(row.last - row.first + 1u));
+                break;
+            }
+            case 1: id = kBlockForms[random.Below(std::size(kBlockForms))]; break;
+            case 2: id = static_cast<uint16_t>(0xF000 | random.Below(0x1000)); break;
+            default: id = static_cast<uint16_t>(random.Below(0x10000)); break;
+        }
+        const size_t length = random.Below(9);  // L
+        std::vector<uint8_t> data = {static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)};
+        data.resize(std::min<size_t>(length, 2));
+        const std::vector<uint8_t> item = random.Bytes(length > 2 ? length - 2 : 0);
+        data.insert(data.end(), item.begin(), item.end());
+        std::vector<uint8_t> address(6);
+        for (uint8_t &byte : address) byte = static_cast<uint8_t>(random.Below(256));
+        std::vector<uint8_t> frame = Frame(address, control, data);
+        switch (random.Below(12)) {
+            case 0: frame[frame.size() - 2] = static_cast<uint8_t>(frame[frame.size() - 2] + 1); break;
+            case 1: frame[7] = 0x67; break;
+            default: break;
+        }
+        const bool storage = random.Below(2) == 0;
+        SCOPED_TRACE(testing::Message() << "round " << round << " control " << std::hex
+                                        << int{control} << " id " << id << " L " << length
+                                        << (storage ? " lists with storage" : ""));
+        const Road plain_road{"plain", Layout::kExact, storage};
+        const Road general_road{"behind wake-up bytes", Layout::kPadded, storage};
+        ReplyRecord plain;
+        ReplyRecord general;
+        const int plain_result = ReceiveOn(plain_road, plain, frame);
+        const int general_result = ReceiveOn(general_road, general, frame);
+        ASSERT_EQ(plain_result, general_result);
+        ASSERT_EQ(FieldRegions(*plain), FieldRegions(*general));
+        ASSERT_EQ(Texts(*plain), Texts(*general));
+        ASSERT_EQ(Numbers(*plain), Numbers(*general));
     }
 }
 

@@ -76,6 +76,22 @@ struct PairValueTable {
 };
 inline constexpr PairValueTable kPairValues{};
 
+// The value of the four BCD bytes before `next`, the byte before it the most
+// significant, and whether all eight digits are decimal (else the value is
+// of no use).
+struct FourPairs {
+    uint32_t value;
+    bool decimal;
+};
+DLT645_ALWAYS_INLINE FourPairs ReadFourPairs(const uint8_t *next) noexcept {
+    const uint32_t a = kPairValues.value[next[-1]];
+    const uint32_t b = kPairValues.value[next[-2]];
+    const uint32_t c = kPairValues.value[next[-3]];
+    const uint32_t d = kPairValues.value[next[-4]];
+    return FourPairs{((a * 100 + b) * 100 + c) * 100 + d,
+                     ((a | b | c | d) & kHighDigitOnlyBit) == 0};
+}
+
 // The value of the BCD bytes from `next` - 1 down to `end`, two digits each
 // while both are decimal, four bytes a step while there are four. Stops at
 // the first byte with a letter, which the caller may take the high digit of:
@@ -89,12 +105,9 @@ struct PairRun {
 DLT645_ALWAYS_INLINE PairRun ReadPairs(const uint8_t *next, const uint8_t *end) noexcept {
     uint64_t value = 0;
     while (next - end >= 4) {
-        const uint32_t a = kPairValues.value[next[-1]];
-        const uint32_t b = kPairValues.value[next[-2]];
-        const uint32_t c = kPairValues.value[next[-3]];
-        const uint32_t d = kPairValues.value[next[-4]];
-        if (((a | b | c | d) & kHighDigitOnlyBit) != 0) break;
-        value = value * 100000000 + ((a * 100 + b) * 100 + c) * 100 + d;
+        const FourPairs four = ReadFourPairs(next);
+        if (!four.decimal) break;
+        value = value * 100000000 + four.value;
         next -= 4;
     }
     uint8_t pair = 0;
@@ -111,21 +124,36 @@ constexpr uint64_t WithHighDigit(uint64_t value, uint8_t pair) noexcept {
     return pair == kNoDigit ? value : value * 10 + (pair & ~kHighDigitOnlyBit);
 }
 
+constexpr size_t kWholePairs = 9;  // 18 digits; a tenth byte gives its high digit only
+
 // DigitTextValue of more than nine bytes, where the 19 digits run out.
 uint64_t LongDigitTextValue(const uint8_t *sent, size_t count) noexcept;
+
+// DigitTextValue of nine bytes or fewer, which never reach the 19th digit.
+DLT645_ALWAYS_INLINE uint64_t ShortDigitTextValue(const PROTOCOL_PARAM &record, size_t first,
+                                                  size_t count) noexcept {
+    const uint8_t *const sent = record.cFrame + first;
+    const PairRun run = ReadPairs(sent + count, sent);
+    return (run.pair & kHighDigitOnlyBit) == 0 ? run.value : WithHighDigit(run.value, run.pair);
+}
 
 // LeadingDecimal of the digit text of the bytes at positions first .. first +
 // count - 1, worked out from the bytes as sent without writing the text: BCD
 // bytes from the last, two digits each (0xBB as 00), up to the first digit
 // that is a letter, at most 19 digits. Nine bytes or fewer, the usual items,
 // never reach the 19th digit.
-constexpr size_t kWholePairs = 9;  // 18 digits; a tenth byte gives its high digit only
 inline uint64_t DigitTextValue(const PROTOCOL_PARAM &record, size_t first, size_t count) noexcept {
-    const uint8_t *const sent = record.cFrame + first;
-    if (count > kWholePairs) return LongDigitTextValue(sent, count);
-    const PairRun run = ReadPairs(sent + count, sent);
-    return (run.pair & kHighDigitOnlyBit) == 0 ? run.value : WithHighDigit(run.value, run.pair);
+    if (count > kWholePairs) return LongDigitTextValue(record.cFrame + first, count);
+    return ShortDigitTextValue(record, first, count);
 }
+
+// The item bytes after DI0 DI1 of a plain reply (see the reply entry).
+constexpr size_t kPlainItemBytes = 4;
+
+// A plain reply, once the entry has checked it and stored its identifier,
+// family and control fields: the address, the presets and the item, as the
+// item decoder leaves them for the same reply.
+int DecodePlainItem(PROTOCOL_PARAM &record) noexcept;
 
 // Status words C018, C020 to C023 and C025: cMessage cleared, then one line
 // for each set bit of the status byte, in table order.

@@ -2,7 +2,8 @@
 // byte first; its leading decimal digits give the value v, worked out from the
 // BCD bytes themselves. The identifier in the reply chooses which record
 // fields receive v, scaled or split into two-digit groups. An identifier
-// without a row keeps the presets.
+// without a row keeps the presets. The plain replies the entry recognises
+// come to DecodePlainItem with their checks done; the others to DecodeItem.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -49,14 +50,24 @@ void SplitThreePairs(PROTOCOL_PARAM &p, uint64_t v, const ThreePairs &to) noexce
     p.*to.rest = Low32(v / 10000);
 }
 
+// The item data: the bytes after DI0 DI1.
+constexpr size_t kItemPosition = kDataPosition + 2;
+size_t ItemBytes(const PROTOCOL_PARAM &p) noexcept {
+    return static_cast<size_t>(p.cFrame[kLengthPosition]) - 2;
+}
+
 // The value of the digit text of `count` data bytes from data byte `first`.
 uint64_t ValueOf(const PROTOCOL_PARAM &p, size_t first, size_t count) noexcept {
-    return DigitTextValue(p, kDataPosition + 2 + first, count);
+    return DigitTextValue(p, kItemPosition + first, count);
 }
+
+// The layouts that append to the lists are out of line: the switch calls
+// them last, so that the layouts that only set fields keep no registers.
 
 // B37x, B38x: amounts in data bytes 0-3 and 4-7 (two decimals), a date-time
 // mm hh DD MM YY in bytes 8-12; each part counts only the bytes present.
-void Amounts(PROTOCOL_PARAM &p, uint64_t v, size_t data_bytes) noexcept {
+DLT645_NOINLINE void Amounts(PROTOCOL_PARAM &p, uint64_t v) noexcept {
+    const size_t data_bytes = ItemBytes(p);
     p.nValue = Low32(v);
     for (size_t first = 0; first < 8; first += 4) {
         if (data_bytes <= first) break;
@@ -74,7 +85,7 @@ void Amounts(PROTOCOL_PARAM &p, uint64_t v, size_t data_bytes) noexcept {
 
 // C117: the eight decimal digits of v, most significant first (the first may
 // exceed 9 for a longer v); nValue keeps the last quotient, the tens digit.
-void Digits(PROTOCOL_PARAM &p, uint64_t v) noexcept {
+DLT645_NOINLINE void Digits(PROTOCOL_PARAM &p, uint64_t v) noexcept {
     EmptyDWords(p.aDWord);
     uint64_t rest = v;
     for (uint64_t divisor = 10000000; divisor >= 10; divisor /= 10) {
@@ -89,15 +100,23 @@ void Digits(PROTOCOL_PARAM &p, uint64_t v) noexcept {
 // C222: the first data byte is a rate code; a byte that is none leaves v.
 void Rate(PROTOCOL_PARAM &p, uint64_t v) noexcept {
     p.nValue = Low32(v);
-    const uint8_t code = DataByte(p, kDataPosition + 2);
+    const uint8_t code = DataByte(p, kItemPosition);
     for (const RateCode &rate : kRateCodes) {
         if (rate.code == code) p.nValue = rate.bits_per_second;
     }
 }
 
-// The only switch over item layouts.
-void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, uint64_t v,
-                     size_t data_bytes) noexcept {
+// CA14: the last two pairs of v into aDWord, the tens pair into nExtra too.
+DLT645_NOINLINE void TwoPairs(PROTOCOL_PARAM &p, uint64_t v) noexcept {
+    EmptyDWords(p.aDWord);
+    dlt645_dwords_add(&p.aDWord, static_cast<uint32_t>(v % 100));
+    dlt645_dwords_add(&p.aDWord, static_cast<uint32_t>(Pair(v, 100)));
+    p.nExtra = Low32(Pair(v, 100));
+}
+
+// The only switch over item layouts: v, the value of the item data, into the
+// fields of the row's layout.
+void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint64_t v) noexcept {
     switch (row.layout) {
         case ItemLayout::kReal:
             p.dValue = static_cast<double>(v) * row.scale;
@@ -140,7 +159,7 @@ void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, uint64_
             YearMonthDayHourMinute(p, v / 100000000);
             break;
         case ItemLayout::kAmounts:
-            Amounts(p, v, data_bytes);
+            Amounts(p, v);
             break;
         case ItemLayout::kMMDDNN:
             SplitThreePairs(p, v, {&PROTOCOL_PARAM::nValue, &PROTOCOL_PARAM::nDay,
@@ -169,10 +188,10 @@ void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, uint64_
             break;
         case ItemLayout::kStatus:
             p.nValue = Low32(v);
-            DescribeStatus(p, di0, DataByte(p, kDataPosition + 2));
+            DescribeStatus(p, DataByte(p, kDi0Position), DataByte(p, kItemPosition));
             break;
         case ItemLayout::kDigitText:
-            StoreDigitText(p, kDataPosition + 2, data_bytes);
+            StoreDigitText(p, kItemPosition, ItemBytes(p));
             break;
         case ItemLayout::kDigits:
             Digits(p, v);
@@ -189,29 +208,55 @@ void ApplyItemLayout(PROTOCOL_PARAM &p, const ItemRow &row, uint8_t di0, uint64_
             p.nYear = Low32(Pair(v, 100000000));
             break;
         case ItemLayout::kTwoPairs:
-            EmptyDWords(p.aDWord);
-            dlt645_dwords_add(&p.aDWord, static_cast<uint32_t>(v % 100));
-            dlt645_dwords_add(&p.aDWord, static_cast<uint32_t>(Pair(v, 100)));
-            p.nExtra = Low32(Pair(v, 100));
+            TwoPairs(p, v);
             break;
     }
 }
 
+// DigitTextValue of the one to four item bytes of a plain reply: four bytes
+// of decimal digits, as most items are, in one step; the others pair by pair,
+// out of line, so that the step keeps no registers of its own.
+DLT645_NOINLINE uint64_t PlainValueByPairs(const PROTOCOL_PARAM &p) noexcept {
+    return ShortDigitTextValue(p, kItemPosition, ItemBytes(p));
+}
+DLT645_ALWAYS_INLINE uint64_t PlainValue(const PROTOCOL_PARAM &p) noexcept {
+    if (ItemBytes(p) == kPlainItemBytes) {
+        const FourPairs four = ReadFourPairs(p.cFrame + kItemPosition + kPlainItemBytes);
+        if (four.decimal) return four.value;
+    }
+    return PlainValueByPairs(p);
+}
+
+// The row of the identifier as the reply carries it (F634 stays F634 here),
+// as the presets have put it into the DI fields.
+DLT645_ALWAYS_INLINE const ItemRow *RowOfReply(const PROTOCOL_PARAM &p) noexcept {
+    return FindItemRow(JoinIdentifier(DataByte(p, kDi1Position), DataByte(p, kDi0Position)));
+}
+
 }  // namespace
+
+int DecodePlainItem(PROTOCOL_PARAM &p) noexcept {
+    // The front part of a plain reply: its frame checks hold, its control
+    // byte is no confirmation and it carries item data. The value after the
+    // lists are emptied, so that no byte of it is in flight across a call.
+    ClearArrays(p);
+    const uint64_t v = PlainValue(p);
+    RebuildAddress(p);
+    Preset(p);
+    const ItemRow *row = RowOfReply(p);
+    if (row == nullptr) return 1;
+    ApplyItemLayout(p, *row, v);
+    return 1;
+}
 
 int CMeterProtocol::DecodeItem(PROTOCOL_PARAM *record) noexcept {
     if (record == nullptr) return 0;
     PROTOCOL_PARAM &p = *record;
     if (const int result = RunFrontPart(p, Decoder::kItem); result != kDecodeData) return result;
 
-    // The identifier as the reply carries it (F634 stays F634 here), as the
-    // presets have put it into the DI fields.
-    const uint8_t di0 = DataByte(p, kDi0Position);
-    const ItemRow *row = FindItemRow(JoinIdentifier(DataByte(p, kDi1Position), di0));
+    const ItemRow *row = RowOfReply(p);
     if (row == nullptr) return 1;
-
-    const size_t data_bytes = static_cast<size_t>(p.cFrame[kLengthPosition]) - 2;
-    ApplyItemLayout(p, *row, di0, DigitTextValue(p, kDataPosition + 2, data_bytes), data_bytes);
+    ApplyItemLayout(p, *row, DigitTextValue(p, kItemPosition, ItemBytes(p)));
     return 1;
 }
 

@@ -33,20 +33,31 @@ inline void ClearArrays(PROTOCOL_PARAM &p) noexcept {
     EmptyStrings(p.aString);
 }
 
-// Length, both start bytes and the sum of the bytes from the first 0x68 to the
-// last data byte; Text::kCount when all hold. The end byte is not tested.
-inline Text FrameProblem(const PROTOCOL_PARAM &p) noexcept {
+// Length and both start bytes; Text::kCount when they hold.
+inline Text FrameShapeProblem(const PROTOCOL_PARAM &p) noexcept {
     // A count of L + 12 is at least 12: the shortness test runs only on a mismatch.
     const int32_t whole = static_cast<int32_t>(p.cFrame[kLengthPosition] + kFrameOverhead);
     if (p.nFrameLen != whole) {
         return p.nFrameLen < static_cast<int32_t>(kFrameOverhead) ? Text::kTooShort
                                                                   : Text::kLengthMismatch;
     }
-    const size_t length = static_cast<size_t>(whole);
     if (p.cFrame[0] != kStartByte) return Text::kBadStartByte;
     if (p.cFrame[kSecondStartPosition] != kStartByte) return Text::kBadSecondStartByte;
-    if (Checksum(p.cFrame, length - 2) != p.cFrame[length - 2]) return Text::kBadChecksum;
     return Text::kCount;
+}
+
+// The sum of the bytes from the first 0x68 to the last data byte against the
+// byte after them, in a frame of L + 12 bytes.
+inline bool SumHolds(const PROTOCOL_PARAM &p) noexcept {
+    const size_t length = p.cFrame[kLengthPosition] + kFrameOverhead;
+    return Checksum(p.cFrame, length - 2) == p.cFrame[length - 2];
+}
+
+// Length, both start bytes and the sum; Text::kCount when all hold. The end
+// byte is not tested.
+inline Text FrameProblem(const PROTOCOL_PARAM &p) noexcept {
+    if (const Text problem = FrameShapeProblem(p); problem != Text::kCount) return problem;
+    return SumHolds(p) ? Text::kCount : Text::kBadChecksum;
 }
 
 // A5 A4 A3 A2 A1 A0 as 12 upper-case digits, a digit pair a byte from the

@@ -3,11 +3,15 @@
 // fields and the request family, and routes it to the item or block decoder.
 // A reply that cannot be identified (no 0x68, or fewer than 12 bytes counted
 // from it) leaves the identifier, the family and the control fields as the
-// request left them, so that a retry sends the same request again.
+// request left them, so that a retry sends the same request again. A plain
+// reply (one short item, as hosts hand most replies over) is recognised
+// before any of this and decoded on a shorter road to the same record.
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 
+#include "decode/decode.h"
+#include "decode/front_part.h"
 #include "decode/item_rows.h"
 #include "compiler.h"
 #include "frame.h"
@@ -105,34 +109,26 @@ uint16_t ReplyId(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
     return MayCarryControlId(control) ? ControlReplyId(p, control) : DataId(p);
 }
 
+// DI0 with a digit F: a block identifier, or one of the block-form items.
+constexpr bool IsBlockForm(uint8_t di0) noexcept {
+    return (di0 & 0x0F) == 0x0F || (di0 & 0xF0) == 0xF0;
+}
+
 bool IsBlockReply(const PROTOCOL_PARAM &p, uint8_t control) noexcept {
     if (MayCarryControlId(control) &&
         (control == kRateConfirmation || control == kPasswordConfirmation)) {
         return false;
     }
-    const uint8_t di0 = RemoveOffset(p.cFrame[kDi0Position]);
-    if ((di0 & 0x0F) != 0x0F && (di0 & 0xF0) != 0xF0) return false;
+    if (!IsBlockForm(RemoveOffset(p.cFrame[kDi0Position]))) return false;
     // Some block-form identifiers are single items: their item rows say so.
     const ItemRow *row = FindItemRow(p.wDataId);
     return row == nullptr || row->block_form == BlockForm::kBlock;
 }
 
-}  // namespace
-
-}  // namespace dlt645
-
-extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
-    using dlt645::CMeterProtocol;
-    if (record == nullptr) return 0;
-    PROTOCOL_PARAM &p = *record;
-
-    if (!dlt645::Align(p)) {
-        // Nothing that can be identified: the item decoder refuses it and
-        // keeps the lists.
-        return CMeterProtocol::DecodeItem(&p);
-    }
-    const uint8_t control = p.cFrame[dlt645::kControlPosition];
-    p.wDataId = dlt645::ReplyId(p, control);
+// The identifier, the family of the next request and the control fields of
+// a reply that can be identified.
+DLT645_ALWAYS_INLINE void StoreReplyFields(PROTOCOL_PARAM &p, uint8_t control) noexcept {
+    p.wDataId = ReplyId(p, control);
     // The family of the next request: read after a read-like reply (D1 or D0
     // set), write after a write reply (D2); otherwise unchanged.
     if ((control & 0x03) != 0) {
@@ -140,8 +136,56 @@ extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
     } else if ((control & 0x04) != 0) {
         p.byReadFlag = 0;
     }
-    dlt645::StoreControlFields(p, control);
+    StoreControlFields(p, control);
+}
 
-    return dlt645::IsBlockReply(p, control) ? CMeterProtocol::DecodeBlock(&p)
-                                            : CMeterProtocol::DecodeItem(&p);
+// The item data of a plain reply: 1 to 4 bytes after DI0 DI1, so that L is 3
+// to 6 and the sum is of 13 to 16 bytes.
+constexpr uint8_t kPlainLengthFirst = 3;
+constexpr uint8_t kPlainLengthLast = 2 + kPlainItemBytes;
+static_assert(kPlainLengthLast + kFrameOverhead - 2 <= 16, "the sum of two words");
+
+// A reply as hosts hand most of them over: a frame at cFrame[0] counted
+// exactly, both start bytes in place, with the data of one short item, from
+// a control byte that is no confirmation and DI0 without a digit F. Such a
+// reply needs no alignment and no long sum (of 13 to 16 bytes), and these
+// tests pass before anything is written; every other reply takes the
+// general road from the start.
+bool IsPlainItemReply(const PROTOCOL_PARAM &p) noexcept {
+    // The start byte first: a reply behind wake-up bytes leaves at once.
+    if (p.cFrame[0] != kStartByte) return false;
+    const uint8_t length = p.cFrame[kLengthPosition];
+    return length >= kPlainLengthFirst && length <= kPlainLengthLast &&
+           !MayCarryControlId(p.cFrame[kControlPosition]) &&
+           !IsBlockForm(RemoveOffset(p.cFrame[kDi0Position])) &&
+           FrameShapeProblem(p) == Text::kCount;
+}
+
+// Every other reply: aligned, identified and routed, then checked by the
+// decoder it goes to.
+DLT645_NOINLINE int DecodeReply(PROTOCOL_PARAM &p) noexcept {
+    if (!Align(p)) {
+        // Nothing that can be identified: the item decoder refuses it and
+        // keeps the lists.
+        return CMeterProtocol::DecodeItem(&p);
+    }
+    const uint8_t control = p.cFrame[kControlPosition];
+    StoreReplyFields(p, control);
+    return IsBlockReply(p, control) ? CMeterProtocol::DecodeBlock(&p)
+                                    : CMeterProtocol::DecodeItem(&p);
+}
+
+}  // namespace
+
+}  // namespace dlt645
+
+extern "C" int DLT645_CALL Protocol2Param(PROTOCOL_PARAM *record) {
+    if (record == nullptr) return 0;
+    PROTOCOL_PARAM &p = *record;
+    if (!dlt645::IsPlainItemReply(p)) return dlt645::DecodeReply(p);
+    // The same fields in the same state as the general road leaves them: the
+    // entry's fields, then the last frame check, then the item.
+    dlt645::StoreReplyFields(p, p.cFrame[dlt645::kControlPosition]);
+    if (!dlt645::SumHolds(p)) return dlt645::RefuseFrame(p, dlt645::Text::kBadChecksum);
+    return dlt645::DecodePlainItem(p);
 }
