@@ -1,9 +1,11 @@
-# Fails unless the export table of a DLL holds exactly the public API, every
-# name undecorated (no @N of __stdcall on 32-bit Windows), and the DLL imports
-# only Windows' own DLLs (the C and C++ run times linked in).
+# Fails unless the export table of a DLL holds exactly the public API and the
+# four registration entries, every name undecorated (no @N of __stdcall on
+# 32-bit Windows), and the DLL imports only Windows' own DLLs (the C and C++
+# run times linked in).
 # Run as: cmake -DOBJDUMP=<objdump> -DLIBRARY=<dlt645.dll> [-DFORMAT=pei-i386] -P check_dll.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/dlt645_exports.cmake)
+set(expected ${DLT645_PUBLIC_SYMBOLS} ${DLT645_REGISTRATION_SYMBOLS})
 
 # Lower case. api-ms-win-* are the forwarders of the universal C run time.
 set(system_dlls kernel32.dll msvcrt.dll ucrtbase.dll ntdll.dll advapi32.dll user32.dll)
@@ -55,8 +57,8 @@ list(SORT exported)
 set(decorated ${exported})
 list(FILTER decorated INCLUDE REGEX "@")
 set(unexpected ${exported})
-list(REMOVE_ITEM unexpected ${DLT645_PUBLIC_SYMBOLS})
-set(missing ${DLT645_PUBLIC_SYMBOLS})
+list(REMOVE_ITEM unexpected ${expected})
+set(missing ${expected})
 if(exported)
     list(REMOVE_ITEM missing ${exported})
 endif()
@@ -85,4 +87,4 @@ endif()
 
 list(LENGTH exported count)
 list(REMOVE_DUPLICATES imported)
-message(STATUS "${count} exports, exactly the public API, undecorated; imports: ${imported}")
+message(STATUS "${count} exports, exactly the public API and the registration entries, undecorated; imports: ${imported}")
