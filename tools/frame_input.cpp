@@ -4,6 +4,7 @@
 #include "frame_input.h"
 
 #include "cli.h"
+#include "console.h"
 #include "hex_bytes.h"
 
 #include <dlt645/dlt645.h>
@@ -12,13 +13,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace dlt645::tool {
 namespace {
 
 constexpr size_t kFrameSize = sizeof(PROTOCOL_PARAM::cFrame);
+// Standard input is descriptor 0 on POSIX and in the C run time of Windows.
+constexpr int kStandardInput = 0;
 
 std::string TooLong(size_t count) {
     return std::to_string(count) + " bytes, more than the " + std::to_string(kFrameSize) +
@@ -151,7 +157,7 @@ private:
     void Fill() {
         char block[65536];
         for (;;) {
-            const ssize_t got = read(fd_, block, sizeof block);
+            const auto got = read(fd_, block, sizeof block);
             if (got > 0) {
                 buffer_.append(block, static_cast<size_t>(got));
                 return;
@@ -232,7 +238,7 @@ bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHand
                       const UnreadableHandler &on_unreadable) {
     *read_error = false;
     const bool standard_input = path.empty() || path == "-";
-    const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = standard_input ? kStandardInput : OpenForReading(path);
     if (fd < 0) {
         ReportReadError(path, errno);
         *read_error = true;

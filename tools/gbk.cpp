@@ -1,13 +1,10 @@
-// UTF-8 <-> GBK with iconv. UTF-8 is checked here first, so that a malformed
-// argument and a character that GBK lacks give different reasons.
+// UTF-8 <-> GBK. UTF-8 is checked here first, so that a malformed argument
+// and a character that GBK lacks give different reasons; the runs themselves
+// are converted by the platform (gbk_run.h).
 #include "gbk.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <new>
-
 #include "frame.h"
+#include "gbk_run.h"
 
 namespace dlt645::tool {
 namespace {
@@ -53,47 +50,6 @@ size_t DecodeUtf8(std::string_view text, char32_t *character) {
     return length;
 }
 
-// An open conversion descriptor, closed when it goes out of scope.
-class Converter {
-public:
-    Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-            throw std::bad_alloc();  // glibc always has GBK; only resources can fail
-        }
-    }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
-
-    // Converts as much of in as it can into out (appended). Returns 0 when
-    // all of in was converted, else the errno that stopped it; in is left at
-    // the first byte not converted.
-    int Convert(std::string_view *in, std::string *out) {
-        char *in_ptr = const_cast<char *>(in->data());
-        size_t in_left = in->size();
-        char buffer[256];
-        int error = 0;
-        while (in_left > 0) {
-            char *out_ptr = buffer;
-            size_t out_left = sizeof buffer;
-            const size_t done = iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left);
-            out->append(buffer, sizeof buffer - out_left);
-            if (done == static_cast<size_t>(-1)) {
-                if (errno == E2BIG) {
-                    continue;
-                }
-                error = errno;
-                break;
-            }
-        }
-        *in = std::string_view(in_ptr, in_left);
-        return error;
-    }
-
-private:
-    iconv_t cd_;
-};
-
 void AppendEscaped(unsigned char byte, std::string *out) {
     *out += "\\x";
     char pair[2];
@@ -122,9 +78,8 @@ GbkResult Utf8ToGbk(std::string_view utf8) {
         result.status = TextStatus::kInvalidUtf8;
         return result;
     }
-    Converter converter("GBK", "UTF-8");
     std::string_view rest = utf8;
-    if (converter.Convert(&rest, &result.gbk) != 0) {
+    if (!ConvertRun(RunDirection::kUtf8ToGbk, &rest, &result.gbk)) {
         // The input is well-formed, so iconv stopped at a character GBK lacks.
         result.status = TextStatus::kNotInGbk;
         if (rest.empty() || DecodeUtf8(rest, &result.character) == 0) {
@@ -136,11 +91,10 @@ GbkResult Utf8ToGbk(std::string_view utf8) {
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-    Converter converter("UTF-8", "GBK");
     std::string utf8;
     std::string_view rest = gbk;
     while (!rest.empty()) {
-        if (converter.Convert(&rest, &utf8) == 0) {
+        if (ConvertRun(RunDirection::kGbkToUtf8, &rest, &utf8)) {
             break;
         }
         // Not GBK, or cut short at the end: show one replacement, go on.

@@ -26,9 +26,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include "cli.h"
 #include "hex_bytes.h"
@@ -310,7 +312,9 @@ int RunSimulate(const SimulateOptions &options) {
                 Accept(*acceptor, station, gap);
             } else if (options.pty) {
 #ifdef _WIN32
-                return Fail("--pty needs a POSIX pseudo-terminal, which Windows does not have");
+                (void)slave;
+                return Fail("--pty is not available on Windows, which has no pseudo-terminals: "
+                            "use --serial COMn or --tcp");
 #else
                 const int master = posix_openpt(O_RDWR | O_NOCTTY);
                 if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
@@ -362,7 +366,9 @@ int RunSimulate(const SimulateOptions &options) {
         std::fflush(stdout);
         io.run();
         std::fprintf(stderr, "%s\n", station.Summary().c_str());
+#ifndef _WIN32
         if (slave >= 0) close(slave);
+#endif
     }
     if (!options.save.empty() && !Save(options.save, station.bus())) {
         return Fail("cannot save the profile to " + options.save);
