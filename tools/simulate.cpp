@@ -73,6 +73,14 @@ public:
         Read();
     }
 
+    // Ends the pending read and writes, so that the io_context, which waits
+    // for them when it is destroyed, need not wait for the port to close
+    // them (Wine's serial ports never complete a read on close).
+    void Cancel() {
+        asio::error_code ignored;
+        stream_.cancel(ignored);
+    }
+
 private:
     struct Queued {
         Bytes bytes;
@@ -291,8 +299,12 @@ int RunSimulate(const SimulateOptions &options) {
         status = RunStdio(station, gap);
     } else {
         asio::io_context io;
+        std::function<void()> cancel_line;
         asio::signal_set signals(io, SIGINT, SIGTERM);
-        signals.async_wait([&io](const asio::error_code &, int) { io.stop(); });
+        signals.async_wait([&io, &cancel_line](const asio::error_code &, int) {
+            if (cancel_line) cancel_line();
+            io.stop();
+        });
         std::unique_ptr<asio::ip::tcp::acceptor> acceptor;
         std::unique_ptr<asio::serial_port> serial;
         int slave = -1;
@@ -351,14 +363,15 @@ int RunSimulate(const SimulateOptions &options) {
                 std::printf("listening serial %s %d 8%c1\n", options.serial.c_str(), options.baud,
                             static_cast<char>(std::toupper(options.parity[0])));
                 // After a confirmed rate change the port runs at the new rate.
-                std::make_shared<Link<asio::serial_port>>(
+                auto line = std::make_shared<Link<asio::serial_port>>(
                     std::move(*serial), station, gap,
                     [](asio::serial_port &port, int32_t rate) {
                         asio::error_code ignored;
                         port.set_option(asio::serial_port_base::baud_rate(static_cast<unsigned>(rate)), ignored);
                     },
-                    [&io] { io.stop(); })
-                    ->Start();
+                    [&io] { io.stop(); });
+                line->Start();
+                cancel_line = [line] { line->Cancel(); };
             }
         } catch (const std::exception &error) {
             return Fail(error.what());

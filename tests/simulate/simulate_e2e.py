@@ -6,6 +6,13 @@ replies decoded by `dlt645 decode`, the process stopped by its own id with
 SIGTERM and its summary checked. Every wait is bounded.
 
     simulate_e2e.py TOOL PROFILE CASE
+
+For dlt645.exe under Wine the environment names Wine's tools: DLT645_WINE
+(the loader) and DLT645_WINESERVER, with WINEPREFIX and the rest of the
+emulator's variables. The simulator is then stopped with SIGINT, which Wine
+turns into the console's Ctrl+C, since a SIGTERM ends a Windows process at
+once, without its summary; and the serial line is Wine's COM1, mapped to the
+pseudo-terminal.
 """
 import os
 import select
@@ -20,6 +27,9 @@ import tty
 
 TOOL, PROFILE, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
 WAIT = 10.0  # seconds, the bound of every wait
+WINE = os.environ.get("DLT645_WINE")
+WINESERVER = os.environ.get("DLT645_WINESERVER")
+STOP_SIGNAL = signal.SIGINT if WINE else signal.SIGTERM
 
 
 def fail(what):
@@ -64,14 +74,15 @@ class Simulator:
         check(self.endpoint.startswith("listening "), f"first line {self.endpoint!r}")
 
     def stop(self):
-        """SIGTERM to the simulator's own id; its stderr (trace and summary)."""
-        self.process.send_signal(signal.SIGTERM)
+        """SIGTERM (SIGINT under Wine) to the simulator's own id; its stderr
+        (trace and summary)."""
+        self.process.send_signal(STOP_SIGNAL)
         try:
             out, err = self.process.communicate(timeout=WAIT)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.communicate()
-            fail("the simulator did not stop on SIGTERM")
+            fail(f"the simulator did not stop on {STOP_SIGNAL.name}")
         check(self.process.returncode == 0, f"exit status {self.process.returncode}")
         return err.decode()
 
@@ -165,10 +176,26 @@ def case_pty():
     check(line.startswith("# summary: requests 2, replies 2, silent 0"), line)
 
 
+def wine_port(name, device):
+    """Wine's port NAME mapped to DEVICE, for the next start of the prefix's
+    server: the registry's port list, read when the server starts; then the
+    running server is waited for until it ends by itself."""
+    key = "HKLM\\Software\\Wine\\Ports"
+    if device is None:
+        command = [WINE, "reg", "delete", key, "/v", name, "/f"]
+    else:
+        command = [WINE, "reg", "add", key, "/v", name, "/d", device, "/f"]
+    subprocess.run(command, capture_output=True, timeout=3 * WAIT, check=True)
+    subprocess.run([WINESERVER, "-w"], timeout=3 * WAIT, check=True)
+
+
 def case_serial():
     master, slave = os.openpty()
     tty.setraw(master)
     name = os.ttyname(slave)
+    if WINE:
+        wine_port("COM1", name)
+        name = "COM1"
     sim = Simulator("--serial", name, "--baud", "2400", "--parity", "even", "--profile", PROFILE)
     check(sim.endpoint == f"listening serial {name} 2400 8E1", sim.endpoint)
     receive = fd_receiver(master)
@@ -186,6 +213,8 @@ def case_serial():
     check(line.startswith("# summary: requests 3, replies 3"), line)
     os.close(master)
     os.close(slave)
+    if WINE:
+        wine_port("COM1", None)
 
 
 def faults(*args):
