@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The Windows stage of the test command: cross-builds dlt645.dll, the unit
-# tests and the LoadLibrary host for x64 and x86 with mingw-w64 and runs them
+# The Windows stage of the test command: cross-builds dlt645.dll, dlt645.exe,
+# the unit tests and the hosts for x64 and x86 with mingw-w64 and runs them
 # under Wine (wine64, and 32-bit Wine for x86), each in a Wine prefix inside
-# its build directory. Prints the build and test time of each target.
+# its build directory: the tool's and the simulator's end-to-end cases,
+# regsvr32, the MSVC-ABI host against dlt645.lib; the test windows.ZipPackage
+# writes build/PRESET/dlt645-VERSION-win64.zip (win32 for x86) and checks it.
+# Prints the build and test time of each target and the zips.
 #
 # The cross compilers and Wine come from `install-deps.sh windows`. When they
 # are missing and cannot be installed (no root), the stage is skipped: the
@@ -38,6 +41,9 @@ for target in mingw64 mingw32; do
     ctest --preset "$target"
     tested=$(date +%s)
     summary+=("$target: build $(seconds $((built - start))), tests under Wine $(seconds $((tested - built)))")
+    for zip in build/"$target"/dlt645-*-win*.zip; do
+        summary+=("$target: $zip")
+    done
 done
 for line in "${summary[@]}"; do
     echo "=== windows $line"
