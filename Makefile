@@ -87,7 +87,7 @@ FUZZ_TIME ?= 600
 FUZZ_INPUT_TIMEOUT ?= 5
 FUZZ_RSS_MB ?= 2048
 export FUZZ_INPUT_TIMEOUT FUZZ_RSS_MB
-FUZZ_HARNESSES = request reply meter
+FUZZ_HARNESSES = request reply meter link
 
 fuzz-build:
 	cmake --preset fuzz
@@ -184,6 +184,15 @@ bench-simulator: deps
 	cmake --preset gcc-release
 	cmake --build --preset gcc-release --target dlt645_cli dlt645_simulator_bench
 	$(BUILD_ROOT)/gcc-release/bench/dlt645_simulator_bench $(BUILD_ROOT)/gcc-release/tools/dlt645 $(SIM_BENCH_SECONDS)
+
+# The live link against `dlt645 simulate --tcp 0 --latency 0`: exchanges per
+# second over one endpoint, then over 8 (8 simulators, a thread each).
+.PHONY: bench-link
+LINK_BENCH_SECONDS ?= 5
+bench-link: deps
+	cmake --preset gcc-release
+	cmake --build --preset gcc-release --target dlt645_cli dlt645_link_bench
+	$(BUILD_ROOT)/gcc-release/bench/dlt645_link_bench $(BUILD_ROOT)/gcc-release/tools/dlt645 $(LINK_BENCH_SECONDS) 8
 
 # Every tree of the presets; build-* are the trees that earlier versions of
 # this Makefile made beside the sources.

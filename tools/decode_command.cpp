@@ -40,16 +40,7 @@ int DecodeArguments(const std::vector<std::string> &args, bool json) {
     if (int status = kExitOk; !FrameFromArguments(args, &bytes, &status)) {
         return status;
     }
-    auto reply = std::make_unique<DecodedReply>();
-    DecodeFrame(bytes, reply.get());
-    const std::string shown = json ? JsonLine(ReplyJson(*reply)) + "\n" : Text(*reply);
-    std::fputs(shown.c_str(), stdout);
-    if (reply->kind == ReplyKind::kAccepted) {
-        return kExitOk;
-    }
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", Problem(*reply).c_str());
-    return kExitRefused;
+    return DecodeAndPrint(bytes, json);
 }
 
 // Text: "# line N", the text form and a blank line. JSON: one object a line
@@ -91,6 +82,19 @@ int DecodeLines(const std::string &path, bool json) {
 }
 
 }  // namespace
+
+int DecodeAndPrint(const std::vector<uint8_t> &bytes, bool json) {
+    auto reply = std::make_unique<DecodedReply>();
+    DecodeFrame(bytes, reply.get());
+    const std::string shown = json ? JsonLine(ReplyJson(*reply)) + "\n" : Text(*reply);
+    std::fputs(shown.c_str(), stdout);
+    if (reply->kind == ReplyKind::kAccepted) {
+        return kExitOk;
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", Problem(*reply).c_str());
+    return kExitRefused;
+}
 
 int RunDecode(const std::vector<std::string> &args, const std::string &input, bool json) {
     if (!input.empty() && !args.empty()) {

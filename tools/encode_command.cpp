@@ -35,6 +35,8 @@ void PrintFrame(const PROTOCOL_PARAM &record) {
     std::fputs(line.c_str(), stdout);
 }
 
+}  // namespace
+
 void PrintRefusal(const PROTOCOL_PARAM &record) {
     // The text ends at its NUL, and never past the field.
     const void *nul = std::memchr(record.cMessage, '\0', sizeof record.cMessage);
@@ -45,8 +47,6 @@ void PrintRefusal(const PROTOCOL_PARAM &record) {
     std::fprintf(stderr, "error %d: %s\n", static_cast<int>(record.nErrCode), message.c_str());
 }
 
-}  // namespace
-
 int EncodeAndPrint(PROTOCOL_PARAM &record) {
     if (Param2Protocol(&record) != 1) {
         PrintRefusal(record);
@@ -56,7 +56,7 @@ int EncodeAndPrint(PROTOCOL_PARAM &record) {
     return kExitOk;
 }
 
-int RunEncode(const std::vector<std::string> &args) {
+int RunEncode(const std::vector<std::string> &args, const LiveOptions &live) {
     if (args.empty()) {
         return UsageError("encode needs at least one FIELD=VALUE");
     }
@@ -91,7 +91,7 @@ int RunEncode(const std::vector<std::string> &args) {
         }
     }
 
-    return EncodeAndPrint(record);
+    return EncodeAndSend(record, live);
 }
 
 }  // namespace dlt645::tool

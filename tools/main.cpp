@@ -30,8 +30,9 @@ constexpr char kAbout[] =
     "dlt645: builds DL/T 645-1997 request frames and decodes and explains reply frames\n"
     "through the dlt645 library (Param2Protocol, Protocol2Param). Texts are UTF-8 on the\n"
     "terminal and GBK in the record. Exit status: 0 done, 1 refused by the library (or a\n"
-    "line of a batch failed, or reading the input or writing the output failed), 2 usage\n"
-    "error.";
+    "line of a batch failed, or reading the input or writing the output failed, or the\n"
+    "meter's error reply), 2 usage error, 3 no usable reply on a live link or the meter's\n"
+    "state unknown.";
 
 constexpr char kExamples[] =
     "examples:\n"
@@ -49,11 +50,64 @@ constexpr char kPasswordHelp[] =
     "password, six hexadecimal digits; with --level it goes out as the codec's text "
     "PPPPPPLL: the level byte first on the wire, then the password lowest byte first";
 
-// --level and --password of a command that carries a password.
-void AddPassword(CLI::App *command, Password *password, const std::string &prefix = "") {
+// --level and --password of a command that carries a password. The present
+// password may also come from --password-file or DLT645_PASSWORD, so that it
+// need not stand in the shell's history.
+void AddPassword(CLI::App *command, Password *password, const std::string &prefix = "",
+                 std::optional<std::string> *file = nullptr) {
     command->add_option("--" + prefix + "level", password->level, kLevelHelp)->required();
-    command->add_option("--" + prefix + "password", password->password, kPasswordHelp)
-        ->required();
+    CLI::Option *option =
+        command->add_option("--" + prefix + "password", password->password, kPasswordHelp);
+    if (file == nullptr) {
+        option->required();
+        return;
+    }
+    command->add_option("--password-file", *file,
+                        "read the password from the first line of FILE (without --password; "
+                        "else DLT645_PASSWORD)")
+        ->type_name("FILE");
+}
+
+// The options of a live link on a request command.
+void AddLive(CLI::App *command, LiveOptions *live) {
+    command->add_option("--serial", live->serial,
+                        "send on a serial port (8 data bits, 1 stop bit) and print the reply")
+        ->type_name("DEVICE");
+    command->add_option("--baud", live->baud, "the serial rate, 300 to 9600 (default 2400)")
+        ->type_name("RATE");
+    command->add_option("--parity", live->parity, "even (default), odd or none");
+    command->add_option("--tcp", live->tcp,
+                        "send to a serial server in transparent mode and print the reply")
+        ->type_name("HOST:PORT");
+    command->add_option("--endpoint", live->endpoint,
+                        "serial:DEVICE[?baud=RATE&parity=P] or tcp://HOST:PORT")
+        ->type_name("TEXT");
+    command->add_option("--timeout", live->timeout_ms,
+                        "response timeout: request sent to first byte (default 2000 over TCP; "
+                        "1000 and the frame's time on a serial line)")
+        ->type_name("MS");
+    command->add_option("--byte-timeout", live->byte_timeout_ms,
+                        "the longest gap between bytes of a reply (default 100 over TCP; "
+                        "50, or ten byte times at low rates)")
+        ->type_name("MS");
+    command->add_option("--retries", live->retries,
+                        "resend up to N times after a lost reply (default 2; reads, writes and "
+                        "clear demand only)")
+        ->type_name("N");
+    command->add_flag("--trace", live->trace,
+                      "every frame sent and received on stderr: time, TX: or RX:, the bytes "
+                      "(passwords as **)");
+    command->add_flag("--json", live->json, "the reply as one JSON object, as dlt645 decode --json");
+}
+
+// A password left out is taken from --password-file or DLT645_PASSWORD.
+bool FillPassword(Password *password, const std::optional<std::string> &file, int *status) {
+    const std::string reason = PasswordFromElsewhere(file, &password->password);
+    if (!reason.empty()) {
+        *status = UsageError(reason);
+        return false;
+    }
+    return true;
 }
 
 // Colour on a terminal, unless --no-color or NO_COLOR (set and not empty).
@@ -90,7 +144,9 @@ int Run(int argc, char **argv) {
         "  dlt645 encode wDataId=0x9010 cAddress=000000000001 byReadFlag=1\n"
         "  dlt645 encode wDataId=0xFC0C cAddress=1 nValue=9600\n"
         "  dlt645 encode wDataId=0xC01F cPassword=00000000 aDWord=9,7,15,3,23,45,30");
-    commands.emplace_back(encode, [&] { return RunEncode(words); });
+    LiveOptions live;
+    AddLive(encode, &live);
+    commands.emplace_back(encode, [&] { return RunEncode(words, live); });
 
     bool json = false;
     CLI::App *decode = app.add_subcommand(
@@ -147,15 +203,18 @@ int Run(int argc, char **argv) {
         "  dlt645 read 9010 --addr 1\n"
         "  dlt645 read C032 --addr 000000000001\n"
         "  dlt645 read 901F --addr 1 --confirm-block");
-    commands.emplace_back(read, [&] { return RunRead(read_request); });
+    AddLive(read, &live);
+    commands.emplace_back(read, [&] { return RunRead(read_request, live); });
 
     WriteRequest write_request;
     CLI::App *write = app.add_subcommand("write", "Write one parameter or block (control code 4)");
     write->add_option("ID", write_request.id, "data identifier, hexadecimal, e.g. C011")->required();
     write->add_option("VALUE", write_request.value, "the value, in the form of the identifier")
         ->required();
-    AddPassword(write, &write_request.password);
+    std::optional<std::string> password_file;
+    AddPassword(write, &write_request.password, "", &password_file);
     write->add_option("--addr", write_request.address, kAddressHelp);
+    AddLive(write, &live);
     write->footer(
         "VALUE by identifier: F634-F635 and C119-C11A a decimal real (dValue); C010 YYYY-MM-DD\n"
         "(the week day follows from the date); C011 hh:mm:ss; C032-C034 a text of digits\n"
@@ -170,7 +229,11 @@ int Run(int argc, char **argv) {
         "  dlt645 write C011 23:45:30 --level 02 --password 123456 --addr 1\n"
         "  dlt645 write C010 2009-07-15 --level 02 --password 123456 --addr 1\n"
         "  dlt645 write C01F 2009,7,15,3,23,45,30 --level 02 --password 123456 --addr 1");
-    commands.emplace_back(write, [&] { return RunWrite(write_request); });
+    commands.emplace_back(write, [&] {
+        int status = kExitOk;
+        if (!FillPassword(&write_request.password, password_file, &status)) return status;
+        return RunWrite(write_request, live);
+    });
 
     std::string at;
     CLI::App *broadcast = app.add_subcommand(
@@ -181,7 +244,8 @@ int Run(int argc, char **argv) {
         "examples:\n"
         "  dlt645 broadcast-time\n"
         "  dlt645 broadcast-time --at \"2009-07-15 23:45:30\"");
-    commands.emplace_back(broadcast, [&] { return RunBroadcastTime(at); });
+    AddLive(broadcast, &live);
+    commands.emplace_back(broadcast, [&] { return RunBroadcastTime(at, live); });
 
     std::string new_address;
     CLI::App *set_address = app.add_subcommand(
@@ -190,8 +254,16 @@ int Run(int argc, char **argv) {
                             "the new address, 1 to 12 hexadecimal digits, \"0\" put in front; "
                             "not 999999999999, no byte AA")
         ->required();
-    set_address->footer("example:\n  dlt645 set-address 000000001234");
-    commands.emplace_back(set_address, [&] { return RunSetAddress(new_address); });
+    AddLive(set_address, &live);
+    set_address->add_flag("--yes", live.yes,
+                          "send it on a live link: every meter on the line takes the new address");
+    set_address->footer(
+        "On a live link the frame goes to every meter on the line, and every one takes the\n"
+        "new address: connect the one meter alone, and give --yes.\n"
+        "examples:\n"
+        "  dlt645 set-address 000000001234\n"
+        "  dlt645 set-address 000000001234 --serial /dev/ttyUSB0 --yes");
+    commands.emplace_back(set_address, [&] { return RunSetAddress(new_address, live); });
 
     std::string rate;
     std::optional<std::string> address;
@@ -199,14 +271,20 @@ int Run(int argc, char **argv) {
         "set-rate", "Change the communication rate (control code 0C)");
     set_rate->add_option("BPS", rate, "bit/s, one of " + RateList())->required();
     set_rate->add_option("--addr", address, kAddressHelp);
-    set_rate->footer("example:\n  dlt645 set-rate 9600 --addr 1");
-    commands.emplace_back(set_rate, [&] { return RunSetRate(rate, address); });
+    AddLive(set_rate, &live);
+    set_rate->footer(
+        "On a live link the meter answers at the old rate and then speaks the new one; a\n"
+        "lost reply is never resent (exit 3: the meter's rate is unknown).\n"
+        "examples:\n"
+        "  dlt645 set-rate 9600 --addr 1\n"
+        "  dlt645 set-rate 9600 --addr 1 --serial /dev/ttyUSB0 --baud 2400");
+    commands.emplace_back(set_rate, [&] { return RunSetRate(rate, address, live); });
 
     Password old_password;
     Password new_password;
     CLI::App *set_password = app.add_subcommand(
         "set-password", "Change the password (control code 0F)");
-    AddPassword(set_password, &old_password);
+    AddPassword(set_password, &old_password, "", &password_file);
     AddPassword(set_password, &new_password, "new-");
     set_password->add_option("--addr", address, kAddressHelp);
     set_password->footer(
@@ -214,17 +292,26 @@ int Run(int argc, char **argv) {
         "example:\n"
         "  dlt645 set-password --level 02 --password 000000 --new-level 02 --new-password 123456 "
         "--addr 1");
-    commands.emplace_back(set_password,
-                          [&] { return RunSetPassword(old_password, new_password, address); });
+    AddLive(set_password, &live);
+    commands.emplace_back(set_password, [&] {
+        int status = kExitOk;
+        if (!FillPassword(&old_password, password_file, &status)) return status;
+        return RunSetPassword(old_password, new_password, address, live);
+    });
 
     Password password;
     CLI::App *clear_demand = app.add_subcommand(
         "clear-demand", "Clear the maximum demand (control code 10)");
-    AddPassword(clear_demand, &password);
+    AddPassword(clear_demand, &password, "", &password_file);
     clear_demand->add_option("--addr", address, kAddressHelp);
+    AddLive(clear_demand, &live);
     clear_demand->footer(
         "example:\n  dlt645 clear-demand --level 02 --password 123456 --addr 1");
-    commands.emplace_back(clear_demand, [&] { return RunClearDemand(password, address); });
+    commands.emplace_back(clear_demand, [&] {
+        int status = kExitOk;
+        if (!FillPassword(&password, password_file, &status)) return status;
+        return RunClearDemand(password, address, live);
+    });
 
     SimulateOptions simulate_options;
     CLI::App *simulate = app.add_subcommand(

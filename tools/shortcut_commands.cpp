@@ -1,7 +1,8 @@
 // The everyday requests as commands of their own. Each fills a
 // value-initialised record as a host would, with the request entry's special
-// identifiers, and ends in EncodeAndPrint, so the frame, or the library's
-// refusal, is exactly that of `dlt645 encode` with the same fields.
+// identifiers, and ends in EncodeAndSend, so the frame, or the library's
+// refusal, is exactly that of `dlt645 encode` with the same fields; on a
+// live link that frame is sent.
 #include "cli.h"
 #include "record_fields.h"
 #include "shortcut_values.h"
@@ -72,7 +73,7 @@ bool TakePassword(const Password &given, PROTOCOL_PARAM &record, int *status) {
 
 }  // namespace
 
-int RunRead(const ReadRequest &request) {
+int RunRead(const ReadRequest &request, const LiveOptions &live) {
     PROTOCOL_PARAM record{};
     uint16_t id = 0;
     const std::string reason = ParseIdentifier(request.id, &id);
@@ -88,10 +89,10 @@ int RunRead(const ReadRequest &request) {
     if (request.confirm_block) {
         record.nAltDataId = id;  // the host's confirmation of a whole-block energy read
     }
-    return EncodeAndPrint(record);
+    return EncodeAndSend(record, live);
 }
 
-int RunWrite(const WriteRequest &request) {
+int RunWrite(const WriteRequest &request, const LiveOptions &live) {
     PROTOCOL_PARAM record{};
     uint16_t id = 0;
     std::string reason = ParseIdentifier(request.id, &id);
@@ -123,10 +124,10 @@ int RunWrite(const WriteRequest &request) {
     }
     record.wDataId = id;
     record.byReadFlag = 0;
-    return EncodeAndPrint(record);
+    return EncodeAndSend(record, live);
 }
 
-int RunBroadcastTime(const std::string &at) {
+int RunBroadcastTime(const std::string &at, const LiveOptions &live) {
     PROTOCOL_PARAM record{};
     CalendarTime time;
     if (at.empty()) {
@@ -159,10 +160,10 @@ int RunBroadcastTime(const std::string &at) {
     record.nHour = time.hour;
     record.nMinute = time.minute;
     record.nSecond = time.second;
-    return EncodeAndPrint(record);
+    return EncodeAndSend(record, live);
 }
 
-int RunSetAddress(const std::string &address) {
+int RunSetAddress(const std::string &address, const LiveOptions &live) {
     PROTOCOL_PARAM record{};
     std::string digits;
     const std::string reason = NewAddressDigits(address, &digits);
@@ -173,10 +174,11 @@ int RunSetAddress(const std::string &address) {
     // adds no AA bytes; the frame goes to the broadcast address.
     CopyText(record.cAddress, digits);
     record.wDataId = kWriteAddressId;
-    return EncodeAndPrint(record);
+    return EncodeAndSend(record, live);
 }
 
-int RunSetRate(const std::string &rate, const std::optional<std::string> &address) {
+int RunSetRate(const std::string &rate, const std::optional<std::string> &address,
+               const LiveOptions &live) {
     PROTOCOL_PARAM record{};
     int32_t bps = 0;
     const std::string reason = ParseRate(rate, &bps);
@@ -189,11 +191,11 @@ int RunSetRate(const std::string &rate, const std::optional<std::string> &addres
     }
     record.wDataId = kChangeRateId;
     record.nValue = bps;
-    return EncodeAndPrint(record);
+    return EncodeAndSend(record, live);
 }
 
 int RunSetPassword(const Password &old_password, const Password &new_password,
-                   const std::optional<std::string> &address) {
+                   const std::optional<std::string> &address, const LiveOptions &live) {
     PROTOCOL_PARAM record{};
     std::string old_text;
     std::string new_text;
@@ -206,17 +208,18 @@ int RunSetPassword(const Password &old_password, const Password &new_password,
     // Sixteen characters, old then new, fill cPassword without a NUL.
     CopyText(record.cPassword, old_text + new_text);
     record.wDataId = kChangePasswordId;
-    return EncodeAndPrint(record);
+    return EncodeAndSend(record, live);
 }
 
-int RunClearDemand(const Password &password, const std::optional<std::string> &address) {
+int RunClearDemand(const Password &password, const std::optional<std::string> &address,
+                   const LiveOptions &live) {
     PROTOCOL_PARAM record{};
     int status = kExitOk;
     if (!TakePassword(password, record, &status) || !TakeAddress(address, record, &status)) {
         return status;
     }
     record.wDataId = kClearDemandId;
-    return EncodeAndPrint(record);
+    return EncodeAndSend(record, live);
 }
 
 }  // namespace dlt645::tool

@@ -3,6 +3,7 @@
 // byte or the data, late, FE bytes in front, in pieces), the trace and the
 // capture.
 #include "simulate_station.h"
+#include "password_mask.h"
 
 #include <chrono>
 #include <ctime>
@@ -23,30 +24,6 @@ std::string Now() {
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                   static_cast<int>(ms));
     return text;
-}
-
-// The frame positions of the password bytes of a request: after DI0 DI1 for
-// a write, the old and new passwords of a change, the first four data bytes
-// of the password-only commands.
-void PasswordPositions(const uint8_t *frame, size_t size, size_t &from, size_t &to) {
-    from = to = 0;
-    const uint8_t function = frame[kControlPosition] & kFunctionMask;
-    size_t first = 0;
-    size_t count = 0;
-    if (function == kWriteData) {
-        first = kDataPosition + 2;
-        count = 4;
-    } else if (function == kChangePassword) {
-        first = kDataPosition;
-        count = 8;
-    } else if (function == kClearDemand || function == kExtension15 || function == kExtension16) {
-        first = kDataPosition;
-        count = 4;
-    }
-    const size_t data_end = size - 2;
-    if (count == 0 || first >= data_end) return;
-    from = first;
-    to = first + count < data_end ? first + count : data_end;
 }
 
 }  // namespace

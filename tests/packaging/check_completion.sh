@@ -81,7 +81,7 @@ check_cases "$completion" \
     "dlt645 decode --j|--json" \
     "dlt645 decode 68|" \
     "dlt645 explain --no|--no-color" \
-    "dlt645 clear-demand --p|--password"
+    "dlt645 clear-demand --pas|--password --password-file"
 
 # Every command of `dlt645 --help`, read here with a sed of its own.
 listed=$("$tool" --help | sed -n '/^Subcommands:$/,/^$/s/^  \([^ ][^ ]*\) .*/\1/p' | sort | paste -sd' ')
