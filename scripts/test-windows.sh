@@ -32,13 +32,33 @@ seconds() {
     printf '%dm%02ds' $(($1 / 60)) $(($1 % 60))
 }
 
+# The Linux tool, whose simulator the live link of dlt645.exe talks to (the
+# release tree's, which the package stage has built already).
+cmake --preset release >/dev/null
+cmake --build --preset release --target dlt645_cli
+host_tool=$PWD/build/release/tools/dlt645
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
 summary=()
 for target in mingw64 mingw32; do
     start=$(date +%s)
-    cmake --preset "$target"
+    cmake --preset "$target" -DDLT645_HOST_TOOL="$host_tool"
     cmake --build --preset "$target"
     built=$(date +%s)
-    ctest --preset "$target"
+    # One Wine server for all the tests of the prefix, with its standard
+    # streams away from any test's, stopped by its own id afterwards. A server
+    # that a test's first Wine process starts keeps that test's pipes open
+    # until it ends by itself, seconds later, and each test would wait.
+    mkdir -p "build/$target/wine"
+    WINEPREFIX=$PWD/build/$target/wine "$wineserver" -f -p </dev/null >/dev/null 2>&1 &
+    server=$!
+    status=0
+    ctest --preset "$target" || status=$?
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    if [[ $status -ne 0 ]]; then
+        exit "$status"
+    fi
     tested=$(date +%s)
     summary+=("$target: build $(seconds $((built - start))), tests under Wine $(seconds $((tested - built)))")
     for zip in build/"$target"/dlt645-*-win*.zip; do

@@ -7,6 +7,11 @@ status checked. Each case starts its own simulator and stops it by its own
 id; every wait is bounded.
 
     link_e2e.py TOOL PROFILE TRANSPORT CASE      (TRANSPORT: tcp or pty)
+
+For dlt645.exe under Wine the environment names the simulator, a Linux
+dlt645 (DLT645_SIMULATOR), and Wine's tools (DLT645_WINE, the loader, and
+DLT645_WINESERVER, with WINEPREFIX and the rest of the emulator's variables):
+the pseudo-terminal is then Wine's COM1, which the Windows tool opens.
 """
 import json
 import os
@@ -21,6 +26,9 @@ import termios
 
 TOOL, PROFILE, TRANSPORT, CASE = sys.argv[1:5]
 WAIT = 20.0  # seconds, the bound of every wait
+SIMULATOR = os.environ.get("DLT645_SIMULATOR", TOOL)
+WINE = os.environ.get("DLT645_WINE")
+WINESERVER = os.environ.get("DLT645_WINESERVER")
 
 EXIT_OK, EXIT_REFUSED, EXIT_USAGE, EXIT_NO_REPLY = 0, 1, 2, 3
 
@@ -38,6 +46,19 @@ def check(condition, what):
 STARTED = []
 
 
+def wine_port(name, device):
+    """Wine's port NAME mapped to DEVICE (None: the mapping removed), for the
+    next start of the prefix's server, which reads the registry's port list;
+    the running server is waited for until it ends by itself."""
+    key = "HKLM\\Software\\Wine\\Ports"
+    if device is None:
+        command = [WINE, "reg", "delete", key, "/v", name, "/f"]
+    else:
+        command = [WINE, "reg", "add", key, "/v", name, "/d", device, "/f"]
+    subprocess.run(command, capture_output=True, timeout=WAIT, check=False)
+    subprocess.run([WINESERVER, "-w"], timeout=WAIT, check=True)
+
+
 class Simulator:
     """dlt645 simulate on the case's transport, one meter (the first of the
     example profile) unless a profile is given."""
@@ -45,7 +66,7 @@ class Simulator:
     def __init__(self, *args, profile=None):
         where = ["--tcp", "0"] if TRANSPORT == "tcp" else ["--pty"]
         self.process = subprocess.Popen(
-            [TOOL, "simulate", *where, "--profile", profile or ONE_METER, "--trace", *args],
+            [SIMULATOR, "simulate", *where, "--profile", profile or ONE_METER, "--trace", *args],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         STARTED.append(self.process)
         ready, _, _ = select.select([self.process.stdout], [], [], WAIT)
@@ -54,6 +75,9 @@ class Simulator:
         check(len(line) == 3 and line[0] == "listening", f"first line {line!r}")
         self.path = line[2]
         self.options = ["--tcp", line[2]] if TRANSPORT == "tcp" else ["--serial", line[2]]
+        if WINE and TRANSPORT == "pty":
+            wine_port("COM1", self.path)
+            self.options = ["--serial", "COM1"]
 
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
@@ -344,4 +368,6 @@ if __name__ == "__main__":
                 if process.poll() is None:
                     process.kill()
                     process.wait()
+            if WINE and TRANSPORT == "pty":
+                wine_port("COM1", None)
     print("ok", TRANSPORT, CASE)
