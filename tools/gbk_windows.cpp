@@ -15,15 +15,15 @@ namespace {
 constexpr UINT kGbkCodePage = 936;
 
 // The length of the GBK character at the start of text by its bytes alone
-// (0 when none): 00..7F alone, or a lead byte 81..FE and a trail byte 40..7E
-// or 80..FE. 80 and FF start nothing; code page 936 reads 80 as the euro
-// sign, which GBK does not have.
+// (0 when none): 00..80 alone (80 is the euro sign of code page 936, as
+// glibc's GBK reads it too), or a lead byte 81..FE and a trail byte 40..7E or
+// 80..FE. FF starts nothing.
 size_t GbkCharacterLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) {
+    if (lead <= 0x80) {
         return 1;
     }
-    if (lead == 0x80 || lead == 0xFF || text.size() < 2) {
+    if (lead == 0xFF || text.size() < 2) {
         return 0;
     }
     const auto trail = static_cast<unsigned char>(text[1]);
