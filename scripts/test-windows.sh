@@ -37,7 +37,6 @@ seconds() {
 cmake --preset release >/dev/null
 cmake --build --preset release --target dlt645_cli
 host_tool=$PWD/build/release/tools/dlt645
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 summary=()
 for target in mingw64 mingw32; do
@@ -45,17 +44,26 @@ for target in mingw64 mingw32; do
     cmake --preset "$target" -DDLT645_HOST_TOOL="$host_tool"
     cmake --build --preset "$target"
     built=$(date +%s)
-    # One Wine server for all the tests of the prefix, with its standard
-    # streams away from any test's, stopped by its own id afterwards. A server
-    # that a test's first Wine process starts keeps that test's pipes open
-    # until it ends by itself, seconds later, and each test would wait.
-    mkdir -p "build/$target/wine"
-    WINEPREFIX=$PWD/build/$target/wine "$wineserver" -f -p </dev/null >/dev/null 2>&1 &
-    server=$!
+    # One Wine process for the length of the tests (find.exe reading a pipe
+    # that this script holds open), so that the prefix's server and Wine's
+    # own services are started, and stay, with their standard streams away
+    # from any test's: started by a test, they would keep its pipes open for
+    # seconds after it ends, and every test would wait for them. A first
+    # program run to its end waits for the prefix to be up. Closing the pipe
+    # ends the keeper; the server and the services then end by themselves.
+    # The write end (9) is not handed to anything started meanwhile.
+    emulator=build/$target/emulated-tool/emulator
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    "$emulator" find x <"$fifo" >/dev/null 2>&1 &
+    keeper=$!
+    exec 9>"$fifo"
+    rm -f "$fifo"
+    "$emulator" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
     status=0
-    ctest --preset "$target" || status=$?
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
+    ctest --preset "$target" 9>&- || status=$?
+    exec 9>&-
+    wait "$keeper" || true
     if [[ $status -ne 0 ]]; then
         exit "$status"
     fi

@@ -9,9 +9,9 @@ id; every wait is bounded.
     link_e2e.py TOOL PROFILE TRANSPORT CASE      (TRANSPORT: tcp or pty)
 
 For dlt645.exe under Wine the environment names the simulator, a Linux
-dlt645 (DLT645_SIMULATOR), and Wine's tools (DLT645_WINE, the loader, and
-DLT645_WINESERVER, with WINEPREFIX and the rest of the emulator's variables):
-the pseudo-terminal is then Wine's COM1, which the Windows tool opens.
+dlt645 (DLT645_SIMULATOR), and Wine's loader (DLT645_WINE, with WINEPREFIX
+and the rest of the emulator's variables): the pseudo-terminal is then Wine's
+COM1, which the Windows tool opens (tests/windows/wine_ports.py).
 """
 import json
 import os
@@ -28,7 +28,9 @@ TOOL, PROFILE, TRANSPORT, CASE = sys.argv[1:5]
 WAIT = 20.0  # seconds, the bound of every wait
 SIMULATOR = os.environ.get("DLT645_SIMULATOR", TOOL)
 WINE = os.environ.get("DLT645_WINE")
-WINESERVER = os.environ.get("DLT645_WINESERVER")
+if WINE:
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
+    import wine_ports  # noqa: E402
 
 EXIT_OK, EXIT_REFUSED, EXIT_USAGE, EXIT_NO_REPLY = 0, 1, 2, 3
 
@@ -44,19 +46,6 @@ def check(condition, what):
 
 
 STARTED = []
-
-
-def wine_port(name, device):
-    """Wine's port NAME mapped to DEVICE (None: the mapping removed), for the
-    next start of the prefix's server, which reads the registry's port list;
-    the running server is waited for until it ends by itself."""
-    key = "HKLM\\Software\\Wine\\Ports"
-    if device is None:
-        command = [WINE, "reg", "delete", key, "/v", name, "/f"]
-    else:
-        command = [WINE, "reg", "add", key, "/v", name, "/d", device, "/f"]
-    subprocess.run(command, capture_output=True, timeout=WAIT, check=False)
-    subprocess.run([WINESERVER, "-w"], timeout=WAIT, check=True)
 
 
 class Simulator:
@@ -76,7 +65,7 @@ class Simulator:
         self.path = line[2]
         self.options = ["--tcp", line[2]] if TRANSPORT == "tcp" else ["--serial", line[2]]
         if WINE and TRANSPORT == "pty":
-            wine_port("COM1", self.path)
+            wine_ports.map_port(WINE, "COM1", self.path, WAIT)
             self.options = ["--serial", "COM1"]
 
     def stop(self):
@@ -369,5 +358,5 @@ if __name__ == "__main__":
                     process.kill()
                     process.wait()
             if WINE and TRANSPORT == "pty":
-                wine_port("COM1", None)
+                wine_ports.map_port(WINE, "COM1", None, WAIT)
     print("ok", TRANSPORT, CASE)

@@ -7,12 +7,11 @@ SIGTERM and its summary checked. Every wait is bounded.
 
     simulate_e2e.py TOOL PROFILE CASE
 
-For dlt645.exe under Wine the environment names Wine's tools: DLT645_WINE
-(the loader) and DLT645_WINESERVER, with WINEPREFIX and the rest of the
-emulator's variables. The simulator is then stopped with SIGINT, which Wine
-turns into the console's Ctrl+C, since a SIGTERM ends a Windows process at
-once, without its summary; and the serial line is Wine's COM1, mapped to the
-pseudo-terminal.
+For dlt645.exe under Wine the environment names Wine's loader (DLT645_WINE,
+with WINEPREFIX and the rest of the emulator's variables). The simulator is
+then stopped with SIGINT, which Wine turns into the console's Ctrl+C, since a
+SIGTERM ends a Windows process at once, without its summary; and the serial
+line is Wine's COM1, mapped to the pseudo-terminal (tests/windows/wine_ports.py).
 """
 import os
 import select
@@ -28,7 +27,9 @@ import tty
 TOOL, PROFILE, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
 WAIT = 10.0  # seconds, the bound of every wait
 WINE = os.environ.get("DLT645_WINE")
-WINESERVER = os.environ.get("DLT645_WINESERVER")
+if WINE:
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
+    import wine_ports  # noqa: E402
 STOP_SIGNAL = signal.SIGINT if WINE else signal.SIGTERM
 
 
@@ -176,25 +177,12 @@ def case_pty():
     check(line.startswith("# summary: requests 2, replies 2, silent 0"), line)
 
 
-def wine_port(name, device):
-    """Wine's port NAME mapped to DEVICE, for the next start of the prefix's
-    server: the registry's port list, read when the server starts; then the
-    running server is waited for until it ends by itself."""
-    key = "HKLM\\Software\\Wine\\Ports"
-    if device is None:
-        command = [WINE, "reg", "delete", key, "/v", name, "/f"]
-    else:
-        command = [WINE, "reg", "add", key, "/v", name, "/d", device, "/f"]
-    subprocess.run(command, capture_output=True, timeout=3 * WAIT, check=True)
-    subprocess.run([WINESERVER, "-w"], timeout=3 * WAIT, check=True)
-
-
 def case_serial():
     master, slave = os.openpty()
     tty.setraw(master)
     name = os.ttyname(slave)
     if WINE:
-        wine_port("COM1", name)
+        wine_ports.map_port(WINE, "COM1", name, WAIT)
         name = "COM1"
     sim = Simulator("--serial", name, "--baud", "2400", "--parity", "even", "--profile", PROFILE)
     check(sim.endpoint == f"listening serial {name} 2400 8E1", sim.endpoint)
@@ -214,7 +202,7 @@ def case_serial():
     os.close(master)
     os.close(slave)
     if WINE:
-        wine_port("COM1", None)
+        wine_ports.map_port(WINE, "COM1", None, WAIT)
 
 
 def faults(*args):
