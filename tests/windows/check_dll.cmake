@@ -7,8 +7,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/dlt645_exports.cmake)
 set(expected ${DLT645_PUBLIC_SYMBOLS} ${DLT645_REGISTRATION_SYMBOLS})
 
-# Lower case. api-ms-win-* are the forwarders of the universal C run time.
-set(system_dlls kernel32.dll msvcrt.dll ucrtbase.dll ntdll.dll advapi32.dll user32.dll)
+# Lower case: KERNEL32.dll and the C run time, msvcrt.dll (ucrtbase.dll and
+# its api-ms-win-* forwarders for a MinGW of the universal C run time). The
+# registration entries need nothing more: no registry, no OLE.
+set(system_dlls kernel32.dll msvcrt.dll ucrtbase.dll)
 
 if(NOT OBJDUMP OR NOT LIBRARY)
     message(FATAL_ERROR "usage: cmake -DOBJDUMP=<objdump> -DLIBRARY=<dll> -P check_dll.cmake")
