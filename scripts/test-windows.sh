@@ -51,8 +51,11 @@ for target in mingw64 mingw32; do
     # seconds after it ends, and every test would wait for them. A first
     # program run to its end waits for the prefix to be up. Closing the pipe
     # ends the keeper; the server and the services then end by themselves.
-    # The write end (9) is not handed to anything started meanwhile.
+    # The write end (9) is not handed to anything started meanwhile. A new
+    # prefix is made first, on its own: Wine restarts its server once it has
+    # written the prefix.
     emulator=build/$target/emulated-tool/emulator
+    "$emulator" cmd /c exit </dev/null >/dev/null 2>&1 || true
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     "$emulator" find x <"$fifo" >/dev/null 2>&1 &
