@@ -27,8 +27,9 @@
 #                     and `dlt645 decode --json`, again with the ASan library and a leak
 #                     check, the README's example (release, asan); skipped when Mono
 #                     cannot be installed
-#   test-windows      dlt645.dll for x64 and x86 with mingw-w64, the tests under Wine
-#                     (mingw64, mingw32); skipped when these cannot be installed
+#   test-windows      dlt645.dll and dlt645.exe for x64 and x86 with mingw-w64, the tests
+#                     and the tool's cases under Wine, the zips and the MSVC import
+#                     libraries (mingw64, mingw32); skipped when these cannot be installed
 #
 # JOBS (default: every core) caps the parallel jobs of every build and every
 # ctest run, e.g. `make test JOBS=2`; the presets alone build with all cores.
@@ -168,8 +169,9 @@ test-python:
 test-dotnet:
 	./scripts/test-dotnet.sh
 
-# dlt645.dll for x64 and x86 (mingw-w64), its export and import tables, the
-# unit tests and a LoadLibrary host under Wine; skipped without the cross
+# dlt645.dll and dlt645.exe for x64 and x86 (mingw-w64), the export and import
+# tables, the unit tests, the tool's and the simulator's cases, regsvr32 and
+# the hosts under Wine, the zips and dlt645.lib; skipped without the cross
 # compilers and Wine when they cannot be installed (no root).
 test-windows:
 	./scripts/test-windows.sh

@@ -16,3 +16,20 @@ set(DLT645_PUBLIC_SYMBOLS
     dlt645_strings_get
     dlt645_strings_set
     dlt645_strings_size)
+
+# The Windows DLL exports these too: the entries an installer calls to
+# register a DLL, __stdcall, each with the bytes of its arguments (the @N of
+# the 32-bit name, which the .def maps to the plain name). They are PRIVATE in
+# the .def, as Windows' own DLLs list them: exported, but kept out of the
+# import libraries, since no program links against them.
+set(DLT645_REGISTRATION_ENTRIES
+    "DllCanUnloadNow 0"
+    "DllGetClassObject 12"
+    "DllRegisterServer 0"
+    "DllUnregisterServer 0")
+set(DLT645_REGISTRATION_SYMBOLS)
+foreach(entry IN LISTS DLT645_REGISTRATION_ENTRIES)
+    string(REPLACE " " ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(APPEND DLT645_REGISTRATION_SYMBOLS ${name})
+endforeach()

@@ -3,7 +3,9 @@
 # apt-get when run as root, otherwise it names the packages and fails.
 #
 # `install-deps.sh windows` does the same for the optional Windows stage (the
-# mingw-w64 cross compilers, Wine for x64 and x86, the GoogleTest sources);
+# mingw-w64 cross compilers, Wine for x64 and x86, the GoogleTest sources, and
+# LLVM's llvm-dlltool, lld-link and clang for the MSVC import libraries and the
+# MSVC-ABI host that links them);
 # without root it names what is missing and exits with 77, so that the stage is
 # skipped and the others still run.
 #
@@ -60,6 +62,9 @@ if [[ $group == windows ]]; then
         "wine64                     pkg:wine64"
         "wine32:i386                pkg:wine32:i386"
         "googletest                 pkg:googletest"
+        "llvm-14                    cmd:llvm-dlltool-14"
+        "lld-14                     file:/usr/lib/llvm-14/bin/lld-link"
+        "clang-14                   cmd:clang-14"
     )
 elif [[ $group == web ]]; then
     requirements=(

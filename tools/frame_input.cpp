@@ -4,6 +4,7 @@
 #include "frame_input.h"
 
 #include "cli.h"
+#include "console.h"
 #include "hex_bytes.h"
 
 #include <dlt645/dlt645.h>
@@ -14,13 +15,18 @@
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace dlt645::tool {
 namespace {
 
 constexpr size_t kFrameSize = sizeof(PROTOCOL_PARAM::cFrame);
+// Standard input is descriptor 0 on POSIX and in the C run time of Windows.
+constexpr int kStandardInput = 0;
 
 std::string TooLong(size_t count) {
     return std::to_string(count) + " bytes, more than the " + std::to_string(kFrameSize) +
@@ -175,7 +181,7 @@ private:
             before_read_();
         }
         for (;;) {
-            const ssize_t got = read(fd_, buffer_.get() + end_, kBlock);
+            const auto got = read(fd_, buffer_.get() + end_, kBlock);
             if (got > 0) {
                 end_ += static_cast<size_t>(got);
                 return;
@@ -265,7 +271,7 @@ bool ForEachFrameLine(const std::string &path, bool *read_error, const FrameHand
                       const std::function<void()> &before_read) {
     *read_error = false;
     const bool standard_input = path.empty() || path == "-";
-    const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = standard_input ? kStandardInput : OpenForReading(path);
     if (fd < 0) {
         ReportReadError(path, errno);
         *read_error = true;

@@ -1,16 +1,15 @@
-// UTF-8 <-> GBK with iconv. UTF-8 is checked here first, so that a malformed
-// argument and a character that GBK lacks give different reasons.
+// UTF-8 <-> GBK. UTF-8 is checked here first, so that a malformed argument
+// and a character that GBK lacks give different reasons. The platform
+// converts the runs (gbk_run.h); GBK to UTF-8, the way of every decoded
+// text, goes through a table that the platform's conversion fills once.
 #include "gbk.h"
 
-#include <iconv.h>
-
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <new>
 
 #include "frame.h"
+#include "gbk_run.h"
 
 namespace dlt645::tool {
 namespace {
@@ -56,50 +55,6 @@ size_t DecodeUtf8(std::string_view text, char32_t *character) {
     return length;
 }
 
-// An open conversion descriptor, closed when it goes out of scope.
-class Converter {
-public:
-    Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-            throw std::bad_alloc();  // glibc always has GBK; only resources can fail
-        }
-    }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
-
-    // Back to the initial state, as after iconv_open.
-    void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
-
-    // Converts as much of in as it can into out (appended). Returns 0 when
-    // all of in was converted, else the errno that stopped it; in is left at
-    // the first byte not converted.
-    int Convert(std::string_view *in, std::string *out) {
-        char *in_ptr = const_cast<char *>(in->data());
-        size_t in_left = in->size();
-        char buffer[256];
-        int error = 0;
-        while (in_left > 0) {
-            char *out_ptr = buffer;
-            size_t out_left = sizeof buffer;
-            const size_t done = iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left);
-            out->append(buffer, sizeof buffer - out_left);
-            if (done == static_cast<size_t>(-1)) {
-                if (errno == E2BIG) {
-                    continue;
-                }
-                error = errno;
-                break;
-            }
-        }
-        *in = std::string_view(in_ptr, in_left);
-        return error;
-    }
-
-private:
-    iconv_t cd_;
-};
-
 // The UTF-8 of one GBK character: its bytes and their count, 0 for bytes
 // that are no character. GBK characters are all in the Basic Multilingual
 // Plane, three bytes of UTF-8 at most.
@@ -108,7 +63,7 @@ struct Utf8Char {
     uint8_t count;
 };
 
-// What iconv makes of every GBK character: the bytes 0x80 to 0xFF alone, and
+// What the platform makes of every GBK character: the bytes 0x80 to 0xFF alone, and
 // for each lead byte 0x81 to 0xFE the pairs with every second byte. A row is
 // filled the first time a text needs it, under a lock, and read without one
 // once it is marked filled.
@@ -130,7 +85,7 @@ public:
     static constexpr unsigned char kLastLead = 0xFE;
 
 private:
-    GbkTable() : converter_("UTF-8", "GBK") {
+    GbkTable() {
         for (int byte = 0x80; byte <= 0xFF; ++byte) {
             const char in = static_cast<char>(byte);
             single_[byte - 0x80] = Probe(&in, 1);
@@ -138,12 +93,12 @@ private:
     }
 
     // The one character of `count` bytes, or a count of 0.
-    Utf8Char Probe(const char *bytes, size_t count) {
-        converter_.Reset();
+    static Utf8Char Probe(const char *bytes, size_t count) {
         Utf8Char result{};
         std::string_view in(bytes, count);
         std::string out;
-        if (converter_.Convert(&in, &out) == 0 && in.empty() && !out.empty() && out.size() <= 3) {
+        if (ConvertRun(RunDirection::kGbkToUtf8, &in, &out) && in.empty() && !out.empty() &&
+            out.size() <= 3) {
             std::memcpy(result.bytes, out.data(), out.size());
             result.count = static_cast<uint8_t>(out.size());
         }
@@ -161,7 +116,6 @@ private:
         filled_[row].store(1, std::memory_order_release);
     }
 
-    Converter converter_;
     std::mutex fill_;
     Utf8Char single_[128];
     Utf8Char pairs_[kLastLead - kFirstLead + 1][256];
@@ -222,7 +176,7 @@ char *ConvertGbk(std::string_view gbk, char *out) {
             }
         }
         // Not GBK, or cut short at the end: one replacement, and on from the
-        // next byte, as iconv stops at the byte and the text goes on after it.
+        // next byte, as a conversion stops at the byte and the text goes on after it.
         std::memcpy(out, kReplacement.data(), kReplacement.size());
         out += kReplacement.size();
         ++i;
@@ -298,10 +252,9 @@ GbkResult Utf8ToGbk(std::string_view utf8) {
         result.status = TextStatus::kInvalidUtf8;
         return result;
     }
-    Converter converter("GBK", "UTF-8");
     std::string_view rest = utf8;
-    if (converter.Convert(&rest, &result.gbk) != 0) {
-        // The input is well-formed, so iconv stopped at a character GBK lacks.
+    if (!ConvertRun(RunDirection::kUtf8ToGbk, &rest, &result.gbk)) {
+        // The input is well-formed, so the run stopped at a character GBK lacks.
         result.status = TextStatus::kNotInGbk;
         if (rest.empty() || DecodeUtf8(rest, &result.character) == 0) {
             result.character = 0xFFFD;

@@ -2,6 +2,7 @@
 // command is a function of plain words (cli.h), so the commands hold no
 // parsing of their own beyond their values.
 #include "cli.h"
+#include "console.h"
 #include "gbk.h"
 #include "poll_command.h"
 #include "shortcut_values.h"
@@ -9,7 +10,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,8 +18,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #ifndef DLT645_VERSION
 #error "DLT645_VERSION is set by the build from the project version"
@@ -119,7 +117,7 @@ bool UseColor(bool no_color) {
     if (no_color || (no_color_variable != nullptr && no_color_variable[0] != '\0')) {
         return false;
     }
-    return isatty(STDOUT_FILENO) == 1;
+    return StdoutIsTerminal();
 }
 
 int Run(int argc, char **argv) {
@@ -465,12 +463,11 @@ int Run(int argc, char **argv) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    // A reader that closes the pipe (dlt645 decode ... | head -1) ends the tool
-    // at once and quietly, also when SIGPIPE was ignored by whoever started it.
-    std::signal(SIGPIPE, SIG_DFL);
+    PrepareStandardStreams();
     int status = kExitRefused;
     try {
-        status = Run(argc, argv);
+        Arguments arguments(argc, argv);
+        status = Run(arguments.count(), arguments.values());
     } catch (const std::exception &error) {
         std::fprintf(stderr, "dlt645: %s\n", error.what());
     }

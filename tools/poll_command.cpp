@@ -31,11 +31,13 @@
 #include <thread>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <pthread.h>
 #include <signal.h>
-#endif
 #include <unistd.h>
+#endif
 
 namespace dlt645::tool {
 namespace {
@@ -407,7 +409,7 @@ int RunPoll(const PollOptions &options) {
         }
     }
 
-    Poll poll(options.live.json, isatty(STDERR_FILENO) == 1,
+    Poll poll(options.live.json, isatty(2) != 0,
               options.count == 0 ? 0 : meter_count * static_cast<uint64_t>(options.count));
 
     // SIGINT and SIGTERM are taken by a thread of their own, which asks the

@@ -26,9 +26,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include "cli.h"
 #include "hex_bytes.h"
@@ -69,6 +71,14 @@ public:
     void Start() {
         station_.Open(&reader_);
         Read();
+    }
+
+    // Ends the pending read and writes, so that the io_context, which waits
+    // for them when it is destroyed, need not wait for the port to close
+    // them (Wine's serial ports never complete a read on close).
+    void Cancel() {
+        asio::error_code ignored;
+        stream_.cancel(ignored);
     }
 
 private:
@@ -289,8 +299,12 @@ int RunSimulate(const SimulateOptions &options) {
         status = RunStdio(station, gap);
     } else {
         asio::io_context io;
+        std::function<void()> cancel_line;
         asio::signal_set signals(io, SIGINT, SIGTERM);
-        signals.async_wait([&io](const asio::error_code &, int) { io.stop(); });
+        signals.async_wait([&io, &cancel_line](const asio::error_code &, int) {
+            if (cancel_line) cancel_line();
+            io.stop();
+        });
         std::unique_ptr<asio::ip::tcp::acceptor> acceptor;
         std::unique_ptr<asio::serial_port> serial;
         int slave = -1;
@@ -310,7 +324,9 @@ int RunSimulate(const SimulateOptions &options) {
                 Accept(*acceptor, station, gap);
             } else if (options.pty) {
 #ifdef _WIN32
-                return Fail("--pty needs a POSIX pseudo-terminal, which Windows does not have");
+                (void)slave;
+                return Fail("--pty is not available on Windows, which has no pseudo-terminals: "
+                            "use --serial COMn or --tcp");
 #else
                 const int master = posix_openpt(O_RDWR | O_NOCTTY);
                 if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
@@ -347,14 +363,15 @@ int RunSimulate(const SimulateOptions &options) {
                 std::printf("listening serial %s %d 8%c1\n", options.serial.c_str(), options.baud,
                             static_cast<char>(std::toupper(options.parity[0])));
                 // After a confirmed rate change the port runs at the new rate.
-                std::make_shared<Link<asio::serial_port>>(
+                auto line = std::make_shared<Link<asio::serial_port>>(
                     std::move(*serial), station, gap,
                     [](asio::serial_port &port, int32_t rate) {
                         asio::error_code ignored;
                         port.set_option(asio::serial_port_base::baud_rate(static_cast<unsigned>(rate)), ignored);
                     },
-                    [&io] { io.stop(); })
-                    ->Start();
+                    [&io] { io.stop(); });
+                line->Start();
+                cancel_line = [line] { line->Cancel(); };
             }
         } catch (const std::exception &error) {
             return Fail(error.what());
@@ -362,7 +379,9 @@ int RunSimulate(const SimulateOptions &options) {
         std::fflush(stdout);
         io.run();
         std::fprintf(stderr, "%s\n", station.Summary().c_str());
+#ifndef _WIN32
         if (slave >= 0) close(slave);
+#endif
     }
     if (!options.save.empty() && !Save(options.save, station.bus())) {
         return Fail("cannot save the profile to " + options.save);

@@ -5,14 +5,18 @@
 // expires before the end of the input.
 #include "stream_input.h"
 
+#include "console.h"
 #include "frame_input.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "frame.h"
 
@@ -85,7 +89,8 @@ bool ForEachStreamFrame(const std::string &path, bool *read_error, const StreamH
                         const std::function<void()> &before_read) {
     *read_error = false;
     const bool standard_input = path.empty() || path == "-";
-    const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Standard input is descriptor 0 on POSIX and in the C run time of Windows.
+    const int fd = standard_input ? 0 : OpenForReading(path);
     if (fd < 0) {
         ReportReadError(path, errno);
         *read_error = true;
@@ -98,7 +103,7 @@ bool ForEachStreamFrame(const std::string &path, bool *read_error, const StreamH
         if (before_read) {
             before_read();
         }
-        const ssize_t got = read(fd, block.get(), kBlock);
+        const auto got = read(fd, block.get(), kBlock);
         if (got > 0) {
             scanner.Feed(block.get(), static_cast<size_t>(got));
             continue;

@@ -17,8 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Tests run under Wine, headless, in a prefix of their own inside the build
-# directory; the Mono and Gecko installers are switched off, so a fresh prefix
-# is ready in seconds and never asks anything. Debian keeps the loaders in
+# directory, in a UTF-8 locale (Wine turns the arguments from it into the
+# wide-character command line); the Mono and Gecko installers are switched
+# off, so a fresh prefix is ready in seconds and never asks anything. Debian keeps the loaders in
 # /usr/lib/wine when the wine wrapper package is not installed.
 find_program(DLT645_WINE NAMES ${DLT645_WINE_NAMES} PATHS /usr/lib/wine)
 find_program(DLT645_ENV env)
@@ -29,6 +30,8 @@ if(DLT645_WINE AND DLT645_ENV)
         WINEARCH=${DLT645_WINE_ARCH}
         WINEDLLOVERRIDES=mscoree,mshtml=
         WINEDEBUG=-all
+        LANG=C.UTF-8
+        LC_ALL=C.UTF-8
         DISPLAY=
         ${DLT645_WINE})
 endif()

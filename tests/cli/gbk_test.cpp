@@ -42,6 +42,15 @@ TEST(Gbk, ConvertsBothWays) {
     }
 }
 
+// The single byte 80 is the euro sign in code page 936 (Microsoft's table)
+// and in glibc's GBK, which the record's texts meet on both platforms.
+TEST(Gbk, EuroSignIsTheByte80) {
+    const GbkResult result = Utf8ToGbk("\xE2\x82\xAC");
+    ASSERT_EQ(result.status, TextStatus::kOk);
+    EXPECT_EQ(result.gbk, "\x80");
+    EXPECT_EQ(GbkToUtf8("a\x80-"), "a\xE2\x82\xAC-");
+}
+
 TEST(Gbk, RefusesMalformedUtf8) {
     const struct {
         const char *name;

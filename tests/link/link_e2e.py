@@ -7,6 +7,11 @@ status checked. Each case starts its own simulator and stops it by its own
 id; every wait is bounded.
 
     link_e2e.py TOOL PROFILE TRANSPORT CASE      (TRANSPORT: tcp or pty)
+
+For dlt645.exe under Wine the environment names the simulator, a Linux
+dlt645 (DLT645_SIMULATOR), and Wine's loader (DLT645_WINE, with WINEPREFIX
+and the rest of the emulator's variables): the pseudo-terminal is then Wine's
+COM1, which the Windows tool opens (tests/windows/wine_ports.py).
 """
 import json
 import os
@@ -21,6 +26,11 @@ import termios
 
 TOOL, PROFILE, TRANSPORT, CASE = sys.argv[1:5]
 WAIT = 20.0  # seconds, the bound of every wait
+SIMULATOR = os.environ.get("DLT645_SIMULATOR", TOOL)
+WINE = os.environ.get("DLT645_WINE")
+if WINE:
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
+    import wine_ports  # noqa: E402
 
 EXIT_OK, EXIT_REFUSED, EXIT_USAGE, EXIT_NO_REPLY = 0, 1, 2, 3
 
@@ -45,7 +55,7 @@ class Simulator:
     def __init__(self, *args, profile=None):
         where = ["--tcp", "0"] if TRANSPORT == "tcp" else ["--pty"]
         self.process = subprocess.Popen(
-            [TOOL, "simulate", *where, "--profile", profile or ONE_METER, "--trace", *args],
+            [SIMULATOR, "simulate", *where, "--profile", profile or ONE_METER, "--trace", *args],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         STARTED.append(self.process)
         ready, _, _ = select.select([self.process.stdout], [], [], WAIT)
@@ -54,6 +64,9 @@ class Simulator:
         check(len(line) == 3 and line[0] == "listening", f"first line {line!r}")
         self.path = line[2]
         self.options = ["--tcp", line[2]] if TRANSPORT == "tcp" else ["--serial", line[2]]
+        if WINE and TRANSPORT == "pty":
+            wine_ports.map_port(WINE, "COM1", self.path, WAIT)
+            self.options = ["--serial", "COM1"]
 
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
@@ -360,4 +373,6 @@ if __name__ == "__main__":
                 if process.poll() is None:
                     process.kill()
                     process.wait()
+            if WINE and TRANSPORT == "pty":
+                wine_ports.map_port(WINE, "COM1", None, WAIT)
     print("ok", TRANSPORT, CASE)

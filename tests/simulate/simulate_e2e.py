@@ -6,6 +6,12 @@ replies decoded by `dlt645 decode`, the process stopped by its own id with
 SIGTERM and its summary checked. Every wait is bounded.
 
     simulate_e2e.py TOOL PROFILE CASE
+
+For dlt645.exe under Wine the environment names Wine's loader (DLT645_WINE,
+with WINEPREFIX and the rest of the emulator's variables). The simulator is
+then stopped with SIGINT, which Wine turns into the console's Ctrl+C, since a
+SIGTERM ends a Windows process at once, without its summary; and the serial
+line is Wine's COM1, mapped to the pseudo-terminal (tests/windows/wine_ports.py).
 """
 import json
 import os
@@ -21,6 +27,11 @@ import tty
 
 TOOL, PROFILE, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
 WAIT = 10.0  # seconds, the bound of every wait
+WINE = os.environ.get("DLT645_WINE")
+if WINE:
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
+    import wine_ports  # noqa: E402
+STOP_SIGNAL = signal.SIGINT if WINE else signal.SIGTERM
 
 
 def fail(what):
@@ -65,14 +76,15 @@ class Simulator:
         check(self.endpoint.startswith("listening "), f"first line {self.endpoint!r}")
 
     def stop(self):
-        """SIGTERM to the simulator's own id; its stderr (trace and summary)."""
-        self.process.send_signal(signal.SIGTERM)
+        """SIGTERM (SIGINT under Wine) to the simulator's own id; its stderr
+        (trace and summary)."""
+        self.process.send_signal(STOP_SIGNAL)
         try:
             out, err = self.process.communicate(timeout=WAIT)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.communicate()
-            fail("the simulator did not stop on SIGTERM")
+            fail(f"the simulator did not stop on {STOP_SIGNAL.name}")
         check(self.process.returncode == 0, f"exit status {self.process.returncode}")
         return err.decode()
 
@@ -170,6 +182,9 @@ def case_serial():
     master, slave = os.openpty()
     tty.setraw(master)
     name = os.ttyname(slave)
+    if WINE:
+        wine_ports.map_port(WINE, "COM1", name, WAIT)
+        name = "COM1"
     sim = Simulator("--serial", name, "--baud", "2400", "--parity", "even", "--profile", PROFILE)
     check(sim.endpoint == f"listening serial {name} 2400 8E1", sim.endpoint)
     receive = fd_receiver(master)
@@ -187,6 +202,8 @@ def case_serial():
     check(line.startswith("# summary: requests 3, replies 3"), line)
     os.close(master)
     os.close(slave)
+    if WINE:
+        wine_ports.map_port(WINE, "COM1", None, WAIT)
 
 
 def faults(*args):

@@ -1,12 +1,16 @@
-# Fails unless the export table of a DLL holds exactly the public API, every
-# name undecorated (no @N of __stdcall on 32-bit Windows), and the DLL imports
-# only Windows' own DLLs (the C and C++ run times linked in).
+# Fails unless the export table of a DLL holds exactly the public API and the
+# four registration entries, every name undecorated (no @N of __stdcall on
+# 32-bit Windows), and the DLL imports only Windows' own DLLs (the C and C++
+# run times linked in).
 # Run as: cmake -DOBJDUMP=<objdump> -DLIBRARY=<dlt645.dll> [-DFORMAT=pei-i386] -P check_dll.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/dlt645_exports.cmake)
+set(expected ${DLT645_PUBLIC_SYMBOLS} ${DLT645_REGISTRATION_SYMBOLS})
 
-# Lower case. api-ms-win-* are the forwarders of the universal C run time.
-set(system_dlls kernel32.dll msvcrt.dll ucrtbase.dll ntdll.dll advapi32.dll user32.dll)
+# Lower case: KERNEL32.dll and the C run time, msvcrt.dll (ucrtbase.dll and
+# its api-ms-win-* forwarders for a MinGW of the universal C run time). The
+# registration entries need nothing more: no registry, no OLE.
+set(system_dlls kernel32.dll msvcrt.dll ucrtbase.dll)
 
 if(NOT OBJDUMP OR NOT LIBRARY)
     message(FATAL_ERROR "usage: cmake -DOBJDUMP=<objdump> -DLIBRARY=<dll> -P check_dll.cmake")
@@ -55,8 +59,8 @@ list(SORT exported)
 set(decorated ${exported})
 list(FILTER decorated INCLUDE REGEX "@")
 set(unexpected ${exported})
-list(REMOVE_ITEM unexpected ${DLT645_PUBLIC_SYMBOLS})
-set(missing ${DLT645_PUBLIC_SYMBOLS})
+list(REMOVE_ITEM unexpected ${expected})
+set(missing ${expected})
 if(exported)
     list(REMOVE_ITEM missing ${exported})
 endif()
@@ -85,4 +89,4 @@ endif()
 
 list(LENGTH exported count)
 list(REMOVE_DUPLICATES imported)
-message(STATUS "${count} exports, exactly the public API, undecorated; imports: ${imported}")
+message(STATUS "${count} exports, exactly the public API and the registration entries, undecorated; imports: ${imported}")
