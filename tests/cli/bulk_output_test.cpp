@@ -3,9 +3,11 @@
 // catalogue, random data with letters and 0xBB, requests, refusals): the JSON
 // object as nlohmann-json writes ReplyJson, the text form from the field
 // table's load functions, a reply record used for frame after frame as a
-// fresh one; and its pieces: GBK to UTF-8 as iconv converts a whole text,
+// fresh one; and its pieces: GBK to UTF-8 as the platform (iconv, or code
+// page 936 on Windows) converts a whole text in one run,
 // reals as printf's "%.6f", reply bytes read from their text.
 #include "gbk.h"
+#include "gbk_run.h"
 #include "hex_bytes.h"
 #include "record_fields.h"
 #include "record_json.h"
@@ -17,7 +19,6 @@
 #include <dlt645/catalog.h>
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cmath>
 #include <cstdio>
@@ -85,26 +86,15 @@ private:
     std::vector<uint16_t> ids_;
 };
 
-// GBK to UTF-8 as the tool always converted: iconv over the whole text, a
-// replacement and on from the next byte where it stops.
-std::string IconvUtf8(std::string_view gbk) {
-    iconv_t cd = iconv_open("UTF-8", "GBK");
+// GBK to UTF-8 as the tool always converted: the platform's conversion over
+// the whole text, a replacement and on from the next byte where it stops.
+std::string WholeTextUtf8(std::string_view gbk) {
     std::string utf8;
     while (!gbk.empty()) {
-        char *in = const_cast<char *>(gbk.data());
-        size_t in_left = gbk.size();
-        char buffer[1024];
-        char *out = buffer;
-        size_t out_left = sizeof buffer;
-        const size_t done = iconv(cd, &in, &in_left, &out, &out_left);
-        utf8.append(buffer, sizeof buffer - out_left);
-        gbk = std::string_view(in, in_left);
-        if (done == static_cast<size_t>(-1) && errno != E2BIG) {
-            utf8 += "\xEF\xBF\xBD";
-            gbk.remove_prefix(1);
-        }
+        if (ConvertRun(RunDirection::kGbkToUtf8, &gbk, &utf8)) break;
+        utf8 += "\xEF\xBF\xBD";
+        gbk.remove_prefix(1);
     }
-    iconv_close(cd);
     return utf8;
 }
 
@@ -122,7 +112,7 @@ std::string PrintfReal(double value) {
 
 std::string ShownText(std::string_view gbk) {
     std::string shown;
-    for (const char c : IconvUtf8(gbk)) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+    for (const char c : WholeTextUtf8(gbk)) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
     return shown;
 }
 
@@ -275,7 +265,7 @@ TEST(BulkOutput, GbkIsIconvsWholeTextConversion) {
             }
             seen.push_back(gbk);
         }
-        ASSERT_EQ(GbkToUtf8(gbk), IconvUtf8(gbk)) << Printable(gbk);
+        ASSERT_EQ(GbkToUtf8(gbk), WholeTextUtf8(gbk)) << Printable(gbk);
     }
 }
 
