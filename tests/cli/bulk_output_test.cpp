@@ -284,7 +284,15 @@ TEST(BulkOutput, RealsAsPrintfWritesThem) {
         values.push_back(static_cast<double>(static_cast<int64_t>(rng() % 2000000) - 1000000) *
                          0.0001);
     }
-    for (const double value : values) ASSERT_EQ(FormatReal(value), PrintfReal(value)) << value;
+    for (const double value : values) {
+        // Infinities and NaNs as glibc's printf spells them; the C run time of
+        // Windows spells them its own way.
+        const std::string expected =
+            std::isfinite(value) ? PrintfReal(value)
+            : std::isnan(value)  ? (std::signbit(value) ? "-nan" : "nan")
+                                 : (value < 0 ? "-inf" : "inf");
+        ASSERT_EQ(FormatReal(value), expected) << value;
+    }
 }
 
 // Reply bytes from their text: two digits a byte, separators anywhere, 0x in
