@@ -72,13 +72,13 @@ void AddPassword(CLI::App *command, Password *password, const std::string &prefi
 // The options of a live link on a request command.
 void AddLive(CLI::App *command, LiveOptions *live) {
     command->add_option("--serial", live->serial,
-                        "send on a serial port (8 data bits, 1 stop bit) and print the reply")
+                        "a serial port (8 data bits, 1 stop bit)")
         ->type_name("DEVICE");
     command->add_option("--baud", live->baud, "the serial rate, 300 to 9600 (default 2400)")
         ->type_name("RATE");
     command->add_option("--parity", live->parity, "even (default), odd or none");
     command->add_option("--tcp", live->tcp,
-                        "send to a serial server in transparent mode and print the reply")
+                        "a serial server in transparent mode")
         ->type_name("HOST:PORT");
     command->add_option("--endpoint", live->endpoint,
                         "serial:DEVICE[?baud=RATE&parity=P] or tcp://HOST:PORT")
