@@ -3,6 +3,7 @@
 // included, as upper-case hexadecimal bytes. The shortcuts end here too.
 #include "cli.h"
 #include "gbk.h"
+#include "hex_bytes.h"
 #include "record_fields.h"
 
 #include <dlt645/dlt645.h>
@@ -22,15 +23,7 @@ void PrintFrame(const PROTOCOL_PARAM &record) {
     const int32_t length = record.nFrameLen;
     const size_t count =
         length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof record.cFrame);
-    std::string line;
-    for (size_t i = 0; i < count; ++i) {
-        if (i != 0) {
-            line += ' ';
-        }
-        char pair[2];
-        WriteHexPair(record.cFrame[i], pair);
-        line.append(pair, 2);
-    }
+    std::string line = HexText(reinterpret_cast<const uint8_t *>(record.cFrame), count);
     line += '\n';
     std::fputs(line.c_str(), stdout);
 }

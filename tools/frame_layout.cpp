@@ -5,6 +5,7 @@
 // own, exactly as `dlt645 decode` shows it.
 #include "frame_layout.h"
 
+#include "hex_bytes.h"
 #include "record_printer.h"
 
 #include <dlt645/catalog.h>
@@ -36,12 +37,6 @@ std::string Hex(uint8_t byte) {
 
 std::string Count(size_t bytes) {
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-}
-
-std::string Hex4(unsigned id) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", id & 0xFFFF);
-    return text;
 }
 
 // The control code's name, from the catalogue.

@@ -1,9 +1,14 @@
-// Hexadecimal reply text to bytes. A refusal names the first character that
-// is not a digit, shown as the terminal can print it.
+// Hexadecimal reply text to bytes, and bytes and identifiers as the tool
+// prints them. A refusal names the first character that is not a digit,
+// shown as the terminal can print it.
 #include "hex_bytes.h"
 
 #include "gbk.h"
 #include "value_parsing.h"
+
+#include <cstdio>
+
+#include "frame.h"
 
 namespace dlt645::tool {
 namespace {
@@ -110,6 +115,26 @@ std::string AppendHexBytes(std::string_view text, std::vector<uint8_t> *bytes) {
     }
     bytes->resize(before + static_cast<size_t>(out - first));
     return {};
+}
+
+std::string HexText(const uint8_t *bytes, size_t size) {
+    std::string text;
+    text.reserve(size * 3);
+    for (size_t i = 0; i < size; ++i) {
+        if (i != 0) {
+            text += ' ';
+        }
+        char pair[2];
+        WriteHexPair(bytes[i], pair);
+        text.append(pair, 2);
+    }
+    return text;
+}
+
+std::string Hex4(unsigned id) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", id & 0xFFFF);
+    return text;
 }
 
 }  // namespace dlt645::tool

@@ -3,6 +3,7 @@
 // failed keeps every column, with the link's outcome and its message.
 #include "poll_output.h"
 
+#include "hex_bytes.h"
 #include "record_json.h"
 
 #include <dlt645/catalog.h>
@@ -12,25 +13,6 @@
 
 namespace dlt645::tool {
 namespace {
-
-std::string Hex4(uint16_t id) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(id));
-    return text;
-}
-
-std::string HexBytes(const std::vector<uint8_t> &bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const uint8_t b : bytes) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += kDigits[b >> 4];
-        text += kDigits[b & 0x0F];
-    }
-    return text;
-}
 
 std::string NameOf(uint16_t id) {
     const catalog::Row *row = catalog::Find(id);
@@ -101,7 +83,7 @@ std::string PollJsonLine(const PolledExchange &exchange) {
     object["outcome"] = link::OutcomeName(exchange.result.outcome);
     object["tries"] = exchange.result.tries;
     object["message"] = MessageOf(exchange);
-    object["reply"] = HexBytes(exchange.result.reply);
+    object["reply"] = HexText(exchange.result.reply);
     if (Replied(exchange)) {
         object.update(ReplyJson(*exchange.reply));
     }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,31 @@ FieldTable RecordFields();
 const FieldRow *FindField(std::string_view name);
 
 // A list field may be given several times (each time appends); a scalar once.
+// A value of type T stored at `bytes`, read without an alignment of its own.
+template <typename T>
+T ReadStored(const unsigned char *bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// The integer field `row` whose bytes start at `bytes` (its place in a
+// record), by the field's size and sign.
+inline int64_t FieldInteger(const unsigned char *bytes, const FieldRow &row) {
+    const bool is_signed = row.min < 0;
+    switch (row.size) {
+        case 1:
+            return is_signed ? int64_t{ReadStored<int8_t>(bytes)}
+                             : int64_t{ReadStored<uint8_t>(bytes)};
+        case 2:
+            return is_signed ? int64_t{ReadStored<int16_t>(bytes)}
+                             : int64_t{ReadStored<uint16_t>(bytes)};
+        default:
+            return is_signed ? int64_t{ReadStored<int32_t>(bytes)}
+                             : int64_t{ReadStored<uint32_t>(bytes)};
+    }
+}
+
 inline bool IsList(const FieldRow &row) {
     return row.kind == FieldKind::kTextList || row.kind == FieldKind::kIntegerList;
 }

@@ -197,25 +197,6 @@ const std::vector<JsonField> &JsonFields() {
     return fields;
 }
 
-template <typename T>
-T Read(const unsigned char *bytes) {
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-int64_t IntegerOf(const unsigned char *bytes, const FieldRow &row) {
-    const bool is_signed = row.min < 0;
-    switch (row.size) {
-        case 1:
-            return is_signed ? int64_t{Read<int8_t>(bytes)} : int64_t{Read<uint8_t>(bytes)};
-        case 2:
-            return is_signed ? int64_t{Read<int16_t>(bytes)} : int64_t{Read<uint16_t>(bytes)};
-        default:
-            return is_signed ? int64_t{Read<int32_t>(bytes)} : int64_t{Read<uint32_t>(bytes)};
-    }
-}
-
 // {"frame": N, "offset": O, for a frame of a stream.
 void StreamPlace(long frame, size_t offset, TextBuffer &out) {
     out.Literal("{\"frame\":");
@@ -246,14 +227,14 @@ void AppendReplyKeys(const DecodedReply &reply, TextBuffer &out) {
             case FieldKind::kInteger:
                 if (field.identifier) {  // DI1 DI0, as identifiers are written
                     out.Literal("\"0x");
-                    out.Hex4(static_cast<uint16_t>(IntegerOf(at, row)));
+                    out.Hex4(static_cast<uint16_t>(FieldInteger(at, row)));
                     out.Append('"');
                 } else {
-                    out.Signed(IntegerOf(at, row));
+                    out.Signed(FieldInteger(at, row));
                 }
                 break;
             case FieldKind::kReal:
-                Real(Read<double>(at), out);
+                Real(ReadStored<double>(at), out);
                 break;
             case FieldKind::kText: {
                 const char *text = reinterpret_cast<const char *>(at);

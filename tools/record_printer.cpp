@@ -42,31 +42,15 @@ const unsigned char *BytesOf(const PROTOCOL_PARAM &record, const FieldRow &row) 
     return reinterpret_cast<const unsigned char *>(&record) + row.offset;
 }
 
-template <typename T>
-T Read(const unsigned char *bytes) {
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
 int64_t IntegerOf(const PROTOCOL_PARAM &record, const FieldRow &row) {
-    const unsigned char *bytes = BytesOf(record, row);
-    const bool is_signed = row.min < 0;
-    switch (row.size) {
-        case 1:
-            return is_signed ? int64_t{Read<int8_t>(bytes)} : int64_t{Read<uint8_t>(bytes)};
-        case 2:
-            return is_signed ? int64_t{Read<int16_t>(bytes)} : int64_t{Read<uint16_t>(bytes)};
-        default:
-            return is_signed ? int64_t{Read<int32_t>(bytes)} : int64_t{Read<uint32_t>(bytes)};
-    }
+    return FieldInteger(BytesOf(record, row), row);
 }
 
 // Any byte of the text field that is not zero.
 bool AnyByte(const unsigned char *bytes, size_t size) {
     size_t i = 0;
     for (; size - i >= 8; i += 8) {
-        if (Read<uint64_t>(bytes + i) != 0) return true;
+        if (ReadStored<uint64_t>(bytes + i) != 0) return true;
     }
     for (; i < size; ++i) {
         if (bytes[i] != 0) return true;
@@ -159,7 +143,7 @@ void AppendRecord(const PROTOCOL_PARAM &record, TextBuffer &out) {
                 break;
             }
             case FieldKind::kReal: {
-                const double value = Read<double>(BytesOf(record, row));
+                const double value = ReadStored<double>(BytesOf(record, row));
                 if (value == 0.0) {
                     continue;
                 }

@@ -41,17 +41,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-std::string HexText(const Bytes &bytes) {
-    std::string text;
-    for (const uint8_t b : bytes) {
-        if (!text.empty()) text += ' ';
-        const char digits[] = "0123456789ABCDEF";
-        text += digits[b >> 4];
-        text += digits[b & 0x0F];
-    }
-    return text;
-}
-
 // One end of the line: a TCP connection, the pseudo-terminal's master side or
 // the serial port. Its reader takes the bytes as they come; what the station
 // gives back is written in order, each piece at its time.

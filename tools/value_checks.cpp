@@ -3,6 +3,7 @@
 // and their ranges, so that nothing the meter cannot hold is sent.
 #include "value_checks.h"
 
+#include "hex_bytes.h"
 #include "value_parsing.h"
 
 #include <cstdio>
@@ -11,12 +12,6 @@
 
 namespace dlt645::tool {
 namespace {
-
-std::string Hex4(uint16_t id) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(id));
-    return text;
-}
 
 bool AllDecimal(std::string_view text) {
     if (text.empty()) {
