@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace dlt645::link {
+struct Endpoint;
 struct Timing;
 }
 
@@ -60,6 +61,11 @@ struct LiveOptions {
     bool yes = false;                     // set-address acts on every meter of the line
     bool wanted() const { return endpoint || serial || tcp; }
 };
+
+// The endpoint of the options into *endpoint: exactly one of --endpoint,
+// --serial and --tcp, --baud and --parity only with --serial, each within its
+// limits; false and a usage error in *status otherwise.
+bool EndpointOf(const LiveOptions &live, link::Endpoint *endpoint, int *status);
 
 // The response timeout, byte timeout and retries of the options, each within
 // its limits (1 to 600000 ms, 0 to 10), into *timing; false and a usage error

@@ -38,16 +38,26 @@ bool AnyLiveOnly(const LiveOptions &live) {
            live.trace || live.json || live.yes;
 }
 
-// The endpoint of the options, or a usage error.
+// The function (D4..D0) of a built request, after its FE bytes.
+uint8_t FunctionOf(const PROTOCOL_PARAM &record) {
+    size_t at = 0;
+    const size_t size = static_cast<size_t>(record.nFrameLen);
+    while (at < size && static_cast<uint8_t>(record.cFrame[at]) == kWakeUpByte) ++at;
+    if (size - at <= kControlPosition) return 0;
+    return static_cast<uint8_t>(record.cFrame[at + kControlPosition]) & kFunctionMask;
+}
+
+}  // namespace
+
 bool EndpointOf(const LiveOptions &live, link::Endpoint *endpoint, int *status) {
-    const int given = (live.endpoint ? 1 : 0) + (live.serial ? 1 : 0) + (live.tcp ? 1 : 0);
-    if (given != 1) {
-        *status = UsageError(std::string("give one of ") + kEndpointOptions);
-        return false;
-    }
     if ((live.baud || live.parity) && !live.serial) {
         *status = UsageError("--baud and --parity go with --serial (in --endpoint: "
                              "serial:DEVICE?baud=RATE&parity=P)");
+        return false;
+    }
+    const int given = (live.endpoint ? 1 : 0) + (live.serial ? 1 : 0) + (live.tcp ? 1 : 0);
+    if (given != 1) {
+        *status = UsageError(std::string("give one of ") + kEndpointOptions);
         return false;
     }
     std::string text;
@@ -85,17 +95,6 @@ bool EndpointOf(const LiveOptions &live, link::Endpoint *endpoint, int *status) 
     }
     return true;
 }
-
-// The function (D4..D0) of a built request, after its FE bytes.
-uint8_t FunctionOf(const PROTOCOL_PARAM &record) {
-    size_t at = 0;
-    const size_t size = static_cast<size_t>(record.nFrameLen);
-    while (at < size && static_cast<uint8_t>(record.cFrame[at]) == kWakeUpByte) ++at;
-    if (size - at <= kControlPosition) return 0;
-    return static_cast<uint8_t>(record.cFrame[at + kControlPosition]) & kFunctionMask;
-}
-
-}  // namespace
 
 bool TimingOf(const LiveOptions &live, link::Timing *timing, int *status) {
     if (live.timeout_ms && (*live.timeout_ms < 1 || *live.timeout_ms > kMaxTimeoutMs)) {

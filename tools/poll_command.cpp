@@ -283,12 +283,9 @@ std::string ReadWholeFile(const std::string &path, bool *ok) {
 }
 
 // The meters of the options, grouped by line; "" or the usage error.
-std::string CollectMeters(const PollOptions &options, std::vector<PolledLine> *lines) {
-    std::string error;
-    const std::string endpoint = LiveEndpointText(options.live, &error);
-    if (!error.empty()) {
-        return error;
-    }
+// `endpoint` is the canonical text of the endpoint options, "" without one.
+std::string CollectMeters(const PollOptions &options, const std::string &endpoint,
+                          std::vector<PolledLine> *lines) {
     if (!options.meters_file.empty()) {
         bool ok = false;
         const std::string text = ReadWholeFile(options.meters_file, &ok);
@@ -329,40 +326,21 @@ std::string CollectMeters(const PollOptions &options, std::vector<PolledLine> *l
 
 }  // namespace
 
-std::string LiveEndpointText(const LiveOptions &options, std::string *error) {
-    const int given = (options.endpoint ? 1 : 0) + (options.serial ? 1 : 0) + (options.tcp ? 1 : 0);
-    if (given > 1) {
-        *error = "give one of --serial, --tcp or --endpoint";
-        return {};
-    }
-    if (!options.serial && (options.baud || options.parity)) {
-        *error = "--baud and --parity go with --serial (in --endpoint: "
-                 "serial:DEVICE?baud=RATE&parity=P)";
-        return {};
-    }
-    if (options.tcp) {
-        return "tcp://" + *options.tcp;
-    }
-    if (options.serial) {
-        if (options.serial->find('?') != std::string::npos) {
-            *error = "--serial " + *options.serial + ": a device name has no '?'";
-            return {};
-        }
-        std::string query;
-        if (options.baud) {
-            query += "baud=" + std::to_string(*options.baud);
-        }
-        if (options.parity) {
-            query += (query.empty() ? "parity=" : "&parity=") + *options.parity;
-        }
-        return "serial:" + *options.serial + (query.empty() ? "" : "?" + query);
-    }
-    return options.endpoint.value_or("");
-}
-
 int RunPoll(const PollOptions &options) {
+    // The endpoint options as the request commands read them; --baud or
+    // --parity without --serial is refused there too.
+    std::string endpoint;
+    const LiveOptions &live = options.live;
+    if (live.wanted() || live.baud || live.parity) {
+        link::Endpoint parsed;
+        int status = kExitOk;
+        if (!EndpointOf(live, &parsed, &status)) {
+            return status;
+        }
+        endpoint = link::EndpointText(parsed);
+    }
     std::vector<PolledLine> lines;
-    const std::string reason = CollectMeters(options, &lines);
+    const std::string reason = CollectMeters(options, endpoint, &lines);
     if (!reason.empty()) {
         return UsageError("poll: " + reason);
     }

@@ -12,10 +12,6 @@
 
 namespace dlt645::tool {
 
-// The endpoint text of the live options (the general syntax), "" when none
-// is given; *error gets the reason when they contradict each other.
-std::string LiveEndpointText(const LiveOptions &options, std::string *error);
-
 struct PollOptions {
     LiveOptions live;  // the endpoint, timeouts, retries, trace and --json
     std::vector<std::string> addresses;  // meters on the endpoint of `live`
