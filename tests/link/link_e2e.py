@@ -24,6 +24,9 @@ import sys
 import tempfile
 import termios
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from e2e import check, fail, run_case  # noqa: E402
+
 TOOL, PROFILE, TRANSPORT, CASE = sys.argv[1:5]
 WAIT = 20.0  # seconds, the bound of every wait
 SIMULATOR = os.environ.get("DLT645_SIMULATOR", TOOL)
@@ -33,16 +36,6 @@ if WINE:
     import wine_ports  # noqa: E402
 
 EXIT_OK, EXIT_REFUSED, EXIT_USAGE, EXIT_NO_REPLY = 0, 1, 2, 3
-
-
-def fail(what):
-    print("FAIL:", what)
-    sys.exit(1)
-
-
-def check(condition, what):
-    if not condition:
-        fail(what)
 
 
 STARTED = []
@@ -361,18 +354,12 @@ def one_meter_profile(directory):
     return path
 
 
-CASES = {name[5:]: value for name, value in globals().items() if name.startswith("case_")}
-
 if __name__ == "__main__":
     with tempfile.TemporaryDirectory() as directory:
         ONE_METER = one_meter_profile(directory)
         try:
-            CASES[CASE]()
+            run_case(globals(), CASE, STARTED, WAIT)
         finally:
-            for process in STARTED:
-                if process.poll() is None:
-                    process.kill()
-                    process.wait()
             if WINE and TRANSPORT == "pty":
                 wine_ports.map_port(WINE, "COM1", None, WAIT)
     print("ok", TRANSPORT, CASE)

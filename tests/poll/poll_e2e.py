@@ -19,6 +19,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from e2e import check, fail, run_case  # noqa: E402
+
 TOOL, CASE = sys.argv[1], sys.argv[2]
 WAIT = 30.0  # seconds, the bound of every wait
 
@@ -39,16 +42,6 @@ SLOW_MACHINE = ["--timeout", "10000"]
 HEADER = ["time", "endpoint", "address", "id", "name", "value", "unit", "result", "message"]
 
 STARTED = []
-
-
-def fail(what):
-    print("FAIL:", what)
-    sys.exit(1)
-
-
-def check(condition, what):
-    if not condition:
-        fail(what)
 
 
 def address(n):
@@ -327,14 +320,5 @@ def case_progress():
         sim.stop()
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
-if CASE not in CASES:
-    fail(f"no case {CASE}")
-try:
-    CASES[CASE]()
-finally:
-    for process in STARTED:
-        if process.poll() is None:
-            process.kill()
-            process.wait(timeout=WAIT)
+run_case(globals(), CASE, STARTED, WAIT)
 print("ok")

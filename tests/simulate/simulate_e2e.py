@@ -25,6 +25,9 @@ import termios
 import time
 import tty
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from e2e import check, fail, run_case  # noqa: E402
+
 TOOL, PROFILE, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
 WAIT = 10.0  # seconds, the bound of every wait
 WINE = os.environ.get("DLT645_WINE")
@@ -32,16 +35,6 @@ if WINE:
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
     import wine_ports  # noqa: E402
 STOP_SIGNAL = signal.SIGINT if WINE else signal.SIGTERM
-
-
-def fail(what):
-    print("FAIL:", what)
-    sys.exit(1)
-
-
-def check(condition, what):
-    if not condition:
-        fail(what)
 
 
 def tool(*args, stdin=None):
@@ -380,14 +373,5 @@ def case_profile_refused():
                      'decimals, the item 2\n', err)
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
-if CASE not in CASES:
-    fail(f"no case {CASE}")
-try:
-    CASES[CASE]()
-finally:
-    for process in STARTED:
-        if process.poll() is None:
-            process.kill()
-            process.wait(timeout=WAIT)
+run_case(globals(), CASE, STARTED, WAIT)
 print("ok")
